@@ -1,0 +1,439 @@
+#include "app/QD47_TESTDlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMenu>
+#include <QWidget>
+#include <cerrno>
+
+#include "app/AboutDlg.h"
+#include "app/MySheet.h"
+#include "app/SendRoutines.h"
+#include "link/ComPortNames.h"
+#include "link/LinkError.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxService.h"
+#include "platform/MultiLineEdit.h"
+#include "platform/Trace.h"
+#include "replies/ReplyTexts.h"
+#include "resources/AppIcon.h"
+#include "resources/Resources.h"
+
+namespace {
+
+// The settings controls of each transport (combos, edits and their labels).
+const std::vector<int> kSerialControls = {IDC_COMBO_PORT,      IDC_COMBO_BAUD,     IDC_COMBO_PARITY,
+                                          IDC_COMBO_DATABITS,  IDC_COMBO_STOPBIT,  IDC_STATIC_PORT,
+                                          IDC_STATIC_BAUD,     IDC_STATIC_PARITY,  IDC_STATIC_DATABITS,
+                                          IDC_STATIC_STOPBIT};
+const std::vector<int> kModelControls = {IDC_STATIC_PRINTER_MODEL, IDC_COMBO_PRINTER_MODEL};
+const std::vector<int> kTcpControls = {IDC_STATIC_IP, IDC_IPADDRESS, IDC_STATIC_TCP_PORT, IDC_EDIT_TCP_PORT};
+
+// Which control sets a radio shows (enabled) and hides (disabled).
+struct Layout {
+  int radio;
+  std::vector<const std::vector<int>*> shown;
+  std::vector<const std::vector<int>*> hidden;
+};
+const Layout kLayouts[] = {
+    {IDC_RADIO_SERIAL, {&kSerialControls}, {&kModelControls, &kTcpControls}},
+    {IDC_RADIO_USB, {}, {&kSerialControls, &kTcpControls}},
+    {IDC_RADIO_TCPIP, {&kTcpControls}, {&kSerialControls, &kModelControls}},
+};
+
+// Text colours of the receive area: (control, colour after a read failure, colour otherwise).
+struct RecvColour {
+  int id;
+  QColor failure;
+  QColor normal;
+};
+const RecvColour kRecvColours[] = {
+    {IDC_EDIT_RECV, QColor(255, 20, 147), QColor(0, 0, 205)},
+    {IDC_LIST_RECV, QColor(255, 20, 147), QColor(0, 128, 0)},
+    {IDC_STATIC_MSG, QColor(255, 20, 147), QColor(0, 0, 205)},
+};
+
+}  // namespace
+
+CQD47_TESTDlg::CQD47_TESTDlg(bool allPages)
+    : CDialog(MainDialogTemplate()), m_dwIpAddress(kPresetIpAddress), m_bAllPages(allPages) {
+  OnCommand(IDC_RADIO_SERIAL, [this] { OnBnClickedSerial(); });
+  OnCommand(IDC_RADIO_USB, [this] { OnBnClickedUsb(); });
+  OnCommand(IDC_RADIO_TCPIP, [this] { OnBnClickedTcpIp(); });
+  OnCommand(IDC_BUTTON_OPEN, [this] { OnBnClickedOpen(); });
+  OnCommand(IDC_BUTTON_CLOSE, [this] { OnBnClickedClose(); });
+  OnCommand(IDC_BUTTON_RESET, [this] { OnBnClickedReset(); });
+  OnMessage(WM_COMM_READ, [this](WPARAM w, LPARAM l) { return OnCommunication(w, l); });
+  OnMessage(WM_SOCKET_READ, [this](WPARAM w, LPARAM l) { return OnSocketReceive(w, l); });
+  OnMessage(WM_LINK_LOST, [this](WPARAM w, LPARAM l) { return OnLinkLost(w, l); });
+}
+
+CQD47_TESTDlg::~CQD47_TESTDlg() {
+  CloseAllLinks();
+  m_pSheet.reset();
+  DestroyWindow();
+}
+
+// ---------------------------------------------------------------- framework
+
+void CQD47_TESTDlg::DoDataExchange(CDataExchange* pDX) {
+  DDX_Text(pDX, IDC_COMBO_PORT, m_strPort);
+  DDX_Text(pDX, IDC_COMBO_BAUD, m_strBaud);
+  DDX_Text(pDX, IDC_COMBO_DATABITS, m_strDataBits);
+  DDX_Text(pDX, IDC_COMBO_STOPBIT, m_strStopBit);
+  DDX_Text(pDX, IDC_STATIC_STATUS, m_strStatus);
+  DDX_IPAddress(pDX, IDC_IPADDRESS, m_dwIpAddress);
+  DDX_Text(pDX, IDC_EDIT_TCP_PORT, m_nTcpPort);
+  DDX_Text(pDX, IDC_EDIT_COUNT, m_nCount);
+  DDX_Text(pDX, IDC_EDIT_BINARY, m_strBinary);
+  DDX_Text(pDX, IDC_EDIT_HEX, m_strHex);
+  DDX_Text(pDX, IDC_STATIC_MSG, m_strMsg);
+}
+
+bool CQD47_TESTDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  QWidget* window = GetSafeHwnd();
+  window->setWindowIcon(AppIcon::Icon());
+  // Reader threads read the transport from this mirror, never from the widget.
+  auto* usbRadio = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_RADIO_USB));
+  QObject::connect(usbRadio, &QAbstractButton::toggled, window, [this](bool on) { m_bUsbRadio = on; });
+
+  for (const QString& device : ComPortNames::PresentDevices())
+    qobject_cast<QComboBox*>(GetDlgItem(IDC_COMBO_PORT))->addItem(device);
+
+  OnBnClickedSerial();
+  CheckDlgButton(IDC_RADIO_SERIAL, true);
+  ComboSetCurSel(IDC_COMBO_PRINTER_MODEL, 0);
+  ComboSetCurSel(IDC_COMBO_PORT, 0);
+  ComboSetCurSel(IDC_COMBO_BAUD, 3);
+  ComboSetCurSel(IDC_COMBO_PARITY, 0);
+  ComboSetCurSel(IDC_COMBO_DATABITS, 1);
+  ComboSetCurSel(IDC_COMBO_STOPBIT, 0);
+  UpdateData(false);
+  ComboSetCurSel(IDC_COMBO_DISPLAY, 0);
+
+  m_nListLines = 0;
+  m_nRecvCount = 0;
+  m_bUsbReading = 0;
+  m_nUsbReadLen = 0;
+  m_flags = PageNotifyFlags{};
+
+  // The page host sits 7 pixels up and left of the black frame that marks its place.
+  m_pSheet = std::make_unique<CMySheet>(*this, m_bAllPages);
+  m_pSheet->Create(window);
+  const QPoint frameTopLeft = GetDlgItem(IDC_STATIC_SHEET_FRAME)->geometry().topLeft();
+  QWidget* sheetWindow = m_pSheet->GetSafeHwnd();
+  sheetWindow->move(frameTopLeft - QPoint(CPropertySheet::kMarginPx, CPropertySheet::kMarginPx));
+  sheetWindow->show();
+  if (m_bAllPages) {
+    // The dialog grows to hold the larger sheet; nothing else moves.
+    const QRect needed = sheetWindow->geometry().united(QRect(QPoint(0, 0), window->size()));
+    window->setFixedSize(needed.size() + QSize(CPropertySheet::kMarginPx, CPropertySheet::kMarginPx));
+  }
+  m_pSheet->SetActivePage(0);
+  return true;
+}
+
+void CQD47_TESTDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  CloseAllLinks();
+  EndDialog(IDOK);
+}
+
+void CQD47_TESTDlg::OnCancel() {
+  CloseAllLinks();
+  EndDialog(IDCANCEL);
+}
+
+std::optional<QColor> CQD47_TESTDlg::OnCtlColor(int id) {
+  const bool failure = m_strMsg == ReplyTexts::MsrFailureBanner();
+  for (const RecvColour& colour : kRecvColours)
+    if (colour.id == id) return failure ? colour.failure : colour.normal;
+  return std::nullopt;
+}
+
+void CQD47_TESTDlg::OnContextMenu(const QPoint& globalPos) {
+  // Linux window managers offer no system menu to extend: the About item
+  // lives in the dialog's context menu and runs as the same system command.
+  QMenu menu(GetSafeHwnd());
+  QAction* about = menu.addAction(QString::fromUtf8(IDS_ABOUTBOX));
+  if (menu.exec(globalPos) == about) OnSysCommand(SC_ABOUTBOX);
+}
+
+void CQD47_TESTDlg::OnSysCommand(unsigned commandId) {
+  if ((commandId & 0xFFF0) == SC_ABOUTBOX) {
+    CAboutDlg about;
+    about.DoModal();
+  }
+}
+
+// ---------------------------------------------------------------- send path
+
+int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) {
+  if (UsbRadioChecked()) {
+    const int written = 0;  // the USB link is not built yet: as a link that is not open
+    Sleep(kUsbWritePauseMs);
+    Trace("WriteComm data: %d\n", length);
+    return written;
+  }
+  if (IsDlgButtonChecked(IDC_RADIO_TCPIP)) {
+    const int result = 0;  // the TCP/IP link is not built yet: as a link that is not open
+    if (length / kTcpBytesPerPauseMs > 0) Sleep(static_cast<uint32_t>(length / kTcpBytesPerPauseMs));
+    Trace("ret : %d\n", result);
+    return result;
+  }
+  return m_serial.Write(bytes, length);
+}
+
+void CQD47_TESTDlg::Sleep(uint32_t ms) { Clock::Current().Sleep(ms); }
+
+void CQD47_TESTDlg::WaitWithMessages(uint32_t ms) { ::WaitWithMessages(ms); }
+
+int CQD47_TESTDlg::SendTrueTypeText(const QByteArray& cp949Text, uint8_t p1, uint8_t p2) {
+  return ::SendTrueTypeText(*this, cp949Text, p1, p2);
+}
+
+// ---------------------------------------------------------------- connection handling
+
+void CQD47_TESTDlg::ApplyLayout(int radioId) {
+  for (const Layout& layout : kLayouts) {
+    if (layout.radio != radioId) continue;
+    for (const std::vector<int>* ids : layout.hidden)
+      for (int id : *ids) {
+        EnableDlgItem(id, false);
+        ShowDlgItem(id, false);
+      }
+    for (const std::vector<int>* ids : layout.shown)
+      for (int id : *ids) {
+        EnableDlgItem(id, true);
+        ShowDlgItem(id, true);
+      }
+  }
+}
+
+void CQD47_TESTDlg::OnBnClickedSerial() { ApplyLayout(IDC_RADIO_SERIAL); }
+void CQD47_TESTDlg::OnBnClickedUsb() { ApplyLayout(IDC_RADIO_USB); }
+void CQD47_TESTDlg::OnBnClickedTcpIp() { ApplyLayout(IDC_RADIO_TCPIP); }
+
+void CQD47_TESTDlg::SetStatus(const QString& text, const QString& tooltip) {
+  m_strStatus = text;
+  if (QWidget* status = GetDlgItem(IDC_STATIC_STATUS)) status->setToolTip(tooltip);
+  UpdateData(false);
+}
+
+void CQD47_TESTDlg::OnBnClickedOpen() {
+  if (IsDlgButtonChecked(IDC_RADIO_USB)) {
+    USB_Connection();
+    return;
+  }
+  if (IsDlgButtonChecked(IDC_RADIO_TCPIP)) {
+    ConnectTcpIp();
+    return;
+  }
+  if (m_serial.IsOpen()) CloseComm();
+  UpdateData(true);
+  const QString path = ComPortNames::DevicePath(m_strPort);
+  m_dwBaudRate = m_strBaud.toUInt();
+  m_byParity = static_cast<uint8_t>(ComboGetCurSel(IDC_COMBO_PARITY));
+  m_byByteSize = static_cast<uint8_t>(m_strDataBits.toUInt());
+  const uint32_t stopBits = m_strStopBit.toUInt();
+  m_byStopBits = static_cast<uint8_t>(stopBits == 1 ? 0 : stopBits);
+  OpenComm(path, m_dwBaudRate, m_byByteSize, m_byParity, m_byStopBits);
+  UpdateData(false);
+}
+
+void CQD47_TESTDlg::OnBnClickedClose() {
+  if (IsDlgButtonChecked(IDC_RADIO_USB)) {
+    m_strStatus = QStringLiteral("USB Disconnection");
+    CloseUsb();
+  } else if (IsDlgButtonChecked(IDC_RADIO_TCPIP)) {
+    m_strStatus = QStringLiteral("Disconnection");
+    CloseTcpIp();
+  } else {
+    m_strStatus = QStringLiteral("Close Port");
+    CloseComm();
+  }
+  SetStatus(m_strStatus);
+}
+
+void CQD47_TESTDlg::AddSerialPort(const QString& path) {
+  auto* combo = qobject_cast<QComboBox*>(GetDlgItem(IDC_COMBO_PORT));
+  if (!combo) return;
+  combo->addItem(path);
+  combo->setCurrentIndex(combo->count() - 1);
+}
+
+void CQD47_TESTDlg::CloseAllLinks() {
+  CloseComm();
+  CloseUsb();
+  CloseTcpIp();
+}
+
+// ---------------------------------------------------------------- receive area
+
+LRESULT CQD47_TESTDlg::OnCommunication(WPARAM, LPARAM) {
+  Trace("OnCommunication\n");
+  std::fill(std::begin(m_RecvBuf), std::end(m_RecvBuf), 0);
+  const int count = m_QueueRead.GetCount();
+  m_nRecvCount = count;
+  if (count <= 0) return -1;
+  QString line;
+  for (int i = 0; i < count; ++i) {
+    m_QueueRead.GetByte(m_RecvBuf[i]);
+    line += QString::asprintf(" %02X", m_RecvBuf[i]);
+  }
+  AddRecvLine(QString::asprintf("Rev %2d : ", count) + line);
+  m_nListLines++;
+  m_nCount = m_nRecvCount;
+  UpdateData(false);
+  return 1;
+}
+
+void CQD47_TESTDlg::OnBnClickedReset() {
+  m_nRecvCount = 0;
+  m_nCount = 0;
+  if (auto* edit = dynamic_cast<MultiLineEdit*>(GetDlgItem(IDC_EDIT_RECV))) edit->SetWindowText(QString());
+  if (QListWidget* list = ListBox(IDC_LIST_RECV))
+    for (int i = 0; i < m_nListLines && list->count() > 0; ++i) delete list->takeItem(0);
+  m_nListLines = 0;
+  UpdateData(false);
+}
+
+void CQD47_TESTDlg::AddRecvLine(const QString& line) {
+  QListWidget* list = ListBox(IDC_LIST_RECV);
+  if (!list) return;
+  list->addItem(line);
+  // The horizontal scroll range covers the longest line added so far.
+  const int width = QFontMetrics(list->font()).horizontalAdvance(line) + 3;
+  if (m_nHorizontalExtent < width) m_nHorizontalExtent = width;
+}
+
+// ---------------------------------------------------------------- serial link
+
+int CQD47_TESTDlg::OpenComm(const QString& path, uint32_t baudRate, uint8_t byteSize, uint8_t parity,
+                            uint8_t stopBits) {
+  m_bConnected = 0;
+  StopSerialReader();
+  m_strPortPath = path;
+  int error = 0;
+  if (!m_serial.Open(path.toStdString(), error)) {
+    m_hComm = -1;
+    SetStatus(QStringLiteral("Unable to open the port"), LinkError::Describe(error, path));
+    return 0;
+  }
+  m_hComm = 1;
+  if (!m_serial.Configure(baudRate, byteSize, parity, stopBits, error)) {
+    // A port that rejects its settings is closed again, not left half-open.
+    m_serial.Close();
+    SetStatus(QStringLiteral("Unable to open the port"), LinkError::Describe(error, path));
+    return 0;
+  }
+  m_bConnected = 1;
+  m_serialStop.Reset();
+  ++m_serialGeneration;
+  m_serialThread = std::thread([this] { ThreadWatchComm(); });
+  SetStatus(QStringLiteral("Success"));
+  return 1;
+}
+
+void CQD47_TESTDlg::CloseComm() {
+  m_bConnected = 0;
+  StopSerialReader();
+  m_serial.Close();
+}
+
+void CQD47_TESTDlg::StopSerialReader() {
+  // Wakes the reader wherever it waits (port, pause, message box) and joins it.
+  m_serialStop.Stop();
+  if (m_serialThread.joinable()) m_serialThread.join();
+}
+
+int CQD47_TESTDlg::ReadComm(uint8_t* buffer, int size) {
+  if (UsbRadioChecked()) return -1;  // the USB link is not built yet: a read that fails
+  const int pending = m_serial.PendingInput();
+  if (pending == 0) return 0;
+  if (pending < 0) return -1;
+  return m_serial.Read(buffer, size);
+}
+
+void CQD47_TESTDlg::AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop) {
+  if (count < CCommQueue::kSize - m_QueueRead.GetCount()) {
+    for (int i = 0; i < count; ++i) m_QueueRead.PutByte(bytes[i]);
+  } else {
+    MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), stop);
+  }
+}
+
+void CQD47_TESTDlg::ThreadWatchComm() {
+  const unsigned generation = m_serialGeneration;
+  if (m_serialStop.WakeFd() < 0) {
+    MessageBoxService::ShowFromWorker(QStringLiteral("Error while creating ThreadWatchComm, ") + m_strPortPath,
+                                      m_serialStop);
+    return;
+  }
+  uint8_t buffer[1024];
+  bool gone = false;
+  while (m_bConnected && !gone) {
+    const CSerialPort::WaitResult wait = m_serial.WaitForInput(m_serialStop);
+    if (wait == CSerialPort::WaitResult::Stopped) break;
+    gone = wait == CSerialPort::WaitResult::Gone;
+    if (gone) break;
+    // Let a burst of characters arrive before reading them.
+    if (Clock::Current().SleepUnless(kSerialSettlePauseMs, m_serialStop)) break;
+    for (;;) {
+      const int n = ReadComm(buffer, sizeof buffer);
+      if (n <= 0) {
+        gone = n < 0 && !UsbRadioChecked();
+        break;
+      }
+      AppendToQueue(buffer, n, m_serialStop);
+    }
+    PostMessage(WM_COMM_READ);
+  }
+  if (gone) PostMessage(WM_LINK_LOST, generation);
+}
+
+LRESULT CQD47_TESTDlg::OnLinkLost(WPARAM generation, LPARAM) {
+  // A serial device that vanished (an adapter pulled) is closed as by Close.
+  if (generation != m_serialGeneration || !m_serial.IsOpen()) return 0;
+  CloseComm();
+  SetStatus(QStringLiteral("Close Port"));
+  return 0;
+}
+
+// ---------------------------------------------------------------- USB link
+
+int CQD47_TESTDlg::USB_Connection() {
+  const int model = ComboGetCurSel(IDC_COMBO_PRINTER_MODEL);
+  if (model == 0) m_strUsbId = QStringLiteral("4E7B");
+  if (model == 1) m_strUsbId = QStringLiteral("0D61");
+  Trace("USB_Connection -1\n");
+  Trace("USB_Connection -2\n");
+  Trace("DGPCI Device Open failed\n");
+  SetStatus(QStringLiteral("Unable open the port!"));
+  return 0;
+}
+
+int CQD47_TESTDlg::CloseUsb() {
+  m_bConnected = 0;
+  m_bUsbReading = 0;
+  return 1;
+}
+
+void CQD47_TESTDlg::ClearStatus() { SetStatus(QString()); }
+
+// ---------------------------------------------------------------- TCP/IP link
+
+int CQD47_TESTDlg::ConnectTcpIp() {
+  UpdateData(true);
+  return 1;
+}
+
+int CQD47_TESTDlg::CloseTcpIp() {
+  m_bConnected = 0;
+  return 1;
+}
+
+LRESULT CQD47_TESTDlg::OnSocketReceive(WPARAM, LPARAM) { return 0; }

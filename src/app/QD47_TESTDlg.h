@@ -1,0 +1,128 @@
+#pragma once
+// The main dialog: communication settings, status line, the page host and
+// the hidden receive area. It owns the one printer link (serial, USB or
+// TCP/IP, chosen by the radios at the moment of each call), the receive queue
+// that the links fill, and the receive state; it is the send path of every page.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "app/SendPath.h"
+#include "link/CommQueue.h"
+#include "link/SerialPort.h"
+#include "platform/Dialog.h"
+#include "platform/StopSignal.h"
+
+class CMySheet;
+
+class CQD47_TESTDlg : public CDialog, public ISendPath {
+ public:
+  // allPages: the page host shows every page built, not only page 6.
+  explicit CQD47_TESTDlg(bool allPages = false);
+  ~CQD47_TESTDlg() override;
+
+  // ---- send path ----
+  int WriteComm(const uint8_t* bytes, int length) override;
+  using ISendPath::WriteComm;
+  void Sleep(uint32_t ms) override;
+  void WaitWithMessages(uint32_t ms) override;
+  PageNotifyFlags& NotifyFlags() override { return m_flags; }
+  int SendTrueTypeText(const QByteArray& cp949Text, uint8_t p1, uint8_t p2);
+
+  // ---- framework overrides ----
+  void DoDataExchange(CDataExchange* pDX) override;
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  std::optional<QColor> OnCtlColor(int id) override;
+  void OnContextMenu(const QPoint& globalPos) override;
+  void OnSysCommand(unsigned commandId);
+
+  // ---- connection handling ----
+  void OnBnClickedSerial();
+  void OnBnClickedUsb();
+  void OnBnClickedTcpIp();
+  void OnBnClickedOpen();
+  void OnBnClickedClose();
+  // Appends a serial device path as the last port item and selects it.
+  void AddSerialPort(const QString& path);
+
+  // ---- receive area ----
+  LRESULT OnCommunication(WPARAM wParam, LPARAM lParam);
+  void OnBnClickedReset();
+  void AddRecvLine(const QString& line);
+  int HorizontalExtent() const { return m_nHorizontalExtent; }
+
+  // ---- serial link ----
+  int OpenComm(const QString& path, uint32_t baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits);
+  void CloseComm();
+  int ReadComm(uint8_t* buffer, int size);
+  void ThreadWatchComm();
+
+  // ---- USB link ----
+  int USB_Connection();
+  int CloseUsb();
+  void ClearStatus();
+
+  // ---- TCP/IP link ----
+  int ConnectTcpIp();
+  int CloseTcpIp();
+  LRESULT OnSocketReceive(WPARAM wParam, LPARAM lParam);
+
+  // Closes whichever links are open and stops their readers (Exit, destruction).
+  void CloseAllLinks();
+  CMySheet* Sheet() const { return m_pSheet.get(); }
+
+  // ---- settings and status members ----
+  QString m_strPort, m_strBaud, m_strDataBits, m_strStopBit;
+  QString m_strStatus;
+  uint32_t m_dwIpAddress;
+  int32_t m_nTcpPort = 1470;
+
+  // ---- link members ----
+  std::atomic<int32_t> m_bConnected{0};
+  uint32_t m_dwBaudRate = 0;
+  uint8_t m_byParity = 0, m_byByteSize = 0, m_byStopBits = 0;
+  QString m_strUsbId;
+  QString m_strPortPath;
+  intptr_t m_hComm = 0;  // 0 until the first serial open, then its result
+  CCommQueue m_QueueRead;
+
+  // ---- receive members ----
+  uint8_t m_RecvBuf[1024] = {};
+  int32_t m_nRecvCount = 0;
+  int32_t m_nListLines = 0;
+  int32_t m_nCount = 0;
+  QString m_strBinary, m_strHex, m_strMsg;
+  std::atomic<int32_t> m_bUsbReading{0};
+  std::atomic<int32_t> m_nUsbReadLen{0};
+
+  // The preset printer address: a private LAN address, never dialled by tests.
+  static constexpr uint32_t kPresetIpAddress = 0xC0A8010A;  // 192.168.1.10
+  static constexpr uint32_t kSerialSettlePauseMs = 200;
+  static constexpr uint32_t kUsbWritePauseMs = 10;
+  static constexpr int kTcpBytesPerPauseMs = 12;
+
+ private:
+  void SetStatus(const QString& text, const QString& tooltip = {});
+  void ApplyLayout(int radioId);
+  bool UsbRadioChecked() const { return m_bUsbRadio.load(); }
+  LRESULT OnLinkLost(WPARAM generation, LPARAM);
+  void StopSerialReader();
+  void AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop);
+
+  bool m_bAllPages;
+  PageNotifyFlags m_flags;
+  std::unique_ptr<CMySheet> m_pSheet;
+  int m_nHorizontalExtent = 0;
+  // Mirror of the USB radio's check state for reader threads (written by the UI thread).
+  std::atomic<bool> m_bUsbRadio{false};
+
+  // Serial link: the port, its reader thread and the signal that stops it.
+  CSerialPort m_serial;
+  std::thread m_serialThread;
+  CStopSignal m_serialStop;
+  std::atomic<unsigned> m_serialGeneration{0};  // tells a stale "link lost" from a current one
+};

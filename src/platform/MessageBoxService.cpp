@@ -1,0 +1,96 @@
+#include "platform/MessageBoxService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <QWidget>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "platform/JsonText.h"
+#include "platform/StopSignal.h"
+#include "platform/WinMessages.h"
+
+namespace {
+
+std::atomic<MessageBoxService::Mode> g_mode{MessageBoxService::Mode::Gui};
+std::mutex g_recordMutex;  // protects g_recorded
+QStringList g_recorded;
+
+bool OnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
+
+// Shared between a waiting reader and the UI-thread job that shows its box.
+struct PendingBox {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool done = false;
+  bool cancelled = false;
+};
+
+}  // namespace
+
+void MessageBoxService::SetMode(Mode mode) { g_mode = mode; }
+MessageBoxService::Mode MessageBoxService::GetMode() { return g_mode; }
+
+int MessageBoxService::Show(const QString& text) {
+  switch (g_mode.load()) {
+    case Mode::Record: {
+      std::lock_guard lock(g_recordMutex);
+      g_recorded.append(text);
+      break;
+    }
+    case Mode::Json:
+      std::printf("{\"messagebox\": %s}\n", JsonQuote(text).toUtf8().constData());
+      std::fflush(stdout);
+      break;
+    case Mode::Gui: {
+      QMessageBox box(QMessageBox::Warning, QStringLiteral("QD47_TEST"), text, QMessageBox::Ok,
+                      QApplication::activeWindow());
+      box.exec();
+      break;
+    }
+  }
+  return IDOK;
+}
+
+int MessageBoxService::ShowFromWorker(const QString& text, CStopSignal& stop) {
+  if (OnUiThread()) return Show(text);
+  auto pending = std::make_shared<PendingBox>();
+  QMetaObject::invokeMethod(
+      qApp,
+      [pending, text] {
+        {
+          std::lock_guard lock(pending->mutex);
+          if (pending->cancelled) return;
+        }
+        Show(text);
+        {
+          std::lock_guard lock(pending->mutex);
+          pending->done = true;
+        }
+        pending->cv.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(pending->mutex);
+  while (!pending->done) {
+    if (stop.Stopped()) {
+      pending->cancelled = true;
+      break;
+    }
+    pending->cv.wait_for(lock, std::chrono::milliseconds(20));
+  }
+  return IDOK;
+}
+
+QStringList MessageBoxService::Recorded() {
+  std::lock_guard lock(g_recordMutex);
+  return g_recorded;
+}
+
+void MessageBoxService::ClearRecorded() {
+  std::lock_guard lock(g_recordMutex);
+  g_recorded.clear();
+}
