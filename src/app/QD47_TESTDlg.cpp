@@ -359,7 +359,7 @@ int CQD47_TESTDlg::ReadComm(uint8_t* buffer, int size) {
 }
 
 void CQD47_TESTDlg::AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop) {
-  if (count < CCommQueue::kSize - m_QueueRead.GetCount()) {
+  if (m_QueueRead.CanTakeWhole(count)) {
     for (int i = 0; i < count; ++i) m_QueueRead.PutByte(bytes[i]);
   } else {
     MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), stop);

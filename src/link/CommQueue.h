@@ -23,6 +23,9 @@ class CCommQueue {
   // Consumer. Takes the oldest byte and returns 1; when empty it pauses
   // 5 ms, leaves out unchanged and returns 0.
   int GetByte(uint8_t& out);
+  // The readers' whole-read rule: a read of n bytes is appended only when
+  // n < 1024 - count; otherwise all n are dropped (and the user told).
+  bool CanTakeWhole(int n) const { return n < kSize - GetCount(); }
   // Tests: place the indexes directly (queue must not be in use).
   void SetIndexesForTest(int head, int tail);
 

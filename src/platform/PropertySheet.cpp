@@ -13,6 +13,8 @@ void CPropertySheet::AddPage(CPropertyPage* page) { m_pages.push_back(page); }
 bool CPropertySheet::Create(QWidget* parent) {
   if (m_window) return true;
   m_window = new ChildWindow(this, parent);
+  // The sheet covers what lies under it (the frame that marks its place).
+  m_window->setAutoFillBackground(true);
   AttachWindow(m_window);
   m_tabs = new QTabWidget(m_window);
   QSize pageSize(0, 0);

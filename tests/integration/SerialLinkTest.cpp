@@ -1,0 +1,139 @@
+// The serial link through a real pseudo-terminal: the dialog opens the slave
+// as its port, the test plays the printer on the master side.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QListWidget>
+
+#include "Pty.h"
+#include "Pump.h"
+#include "app/QD47_TESTDlg.h"
+#include "link/SerialPort.h"
+#include "platform/MessageBoxService.h"
+#include "resources/Resources.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class SerialLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxService::ClearRecorded();
+    dlg.Create();
+  }
+  void Open(const std::string& path) {
+    dlg.AddSerialPort(QString::fromStdString(path));
+    qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BUTTON_OPEN))->click();
+  }
+  void Close() { qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BUTTON_CLOSE))->click(); }
+  int ListLines() { return dlg.ListBox(IDC_LIST_RECV)->count(); }
+  QString Status() { return dlg.GetDlgItemText(IDC_STATIC_STATUS); }
+
+  Pty pty;
+  CQD47_TESTDlg dlg;
+};
+
+TEST_F(SerialLink, OpenSucceedsAndWritesArriveInOrder) {
+  Open(pty.SlavePath());
+  EXPECT_EQ(Status(), "Success");
+  EXPECT_EQ(dlg.m_bConnected, 1);
+  Bytes sent;
+  for (int piece = 0; piece < 20; ++piece) {
+    const Bytes bytes = {0x1B, 0x74, static_cast<uint8_t>(piece)};
+    EXPECT_EQ(dlg.WriteComm(bytes), 3);
+    sent.insert(sent.end(), bytes.begin(), bytes.end());
+  }
+  EXPECT_EQ(pty.Read(sent.size(), 2000), sent);
+}
+
+TEST_F(SerialLink, ReceivedBurstReachesTheDialogAsOneBatchAfterThePause) {
+  Open(pty.SlavePath());
+  QElapsedTimer timer;
+  timer.start();
+  pty.Write({0x41, 0x42, 0x43});
+  pty.Write({0x44, 0x45});
+  ASSERT_TRUE(PumpUntil([&] { return ListLines() > 0; }, 3000));
+  const qint64 elapsed = timer.elapsed();
+  PumpFor(300);
+  EXPECT_EQ(ListLines(), 1);
+  EXPECT_EQ(dlg.m_nCount, 5);
+  EXPECT_GE(elapsed, 150) << "the reader waits for the burst to complete";
+}
+
+TEST_F(SerialLink, CloseStopsTheReaderSoNothingIsPostedAfterwards) {
+  Open(pty.SlavePath());
+  Close();
+  EXPECT_EQ(Status(), "Close Port");
+  EXPECT_EQ(dlg.m_bConnected, 0);
+  pty.Write({0x41});
+  PumpFor(400);
+  EXPECT_EQ(ListLines(), 0);
+  EXPECT_EQ(dlg.m_QueueRead.GetCount(), 0);
+}
+
+TEST_F(SerialLink, ClosingInTheMiddleOfTheSettlePauseReturnsAtOnce) {
+  Open(pty.SlavePath());
+  pty.Write({0x41});
+  PumpFor(50);  // the reader is now inside its 200 ms pause
+  QElapsedTimer timer;
+  timer.start();
+  Close();
+  EXPECT_LT(timer.elapsed(), 150);
+}
+
+TEST_F(SerialLink, APortThatDoesNotExistStartsNothing) {
+  Open("/dev/does-not-exist-qd47");
+  EXPECT_EQ(Status(), "Unable to open the port");
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_STATIC_STATUS)->toolTip().contains("No such file"));
+  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_EQ(dlg.m_hComm, -1);
+}
+
+TEST_F(SerialLink, TheFarEndVanishingClosesTheLink) {
+  Open(pty.SlavePath());
+  pty.CloseMaster();
+  EXPECT_TRUE(PumpUntil([&] { return Status() == "Close Port"; }, 3000));
+  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_EQ(dlg.WriteComm({0x41}), 0);
+}
+
+TEST_F(SerialLink, ASecondOpenOfTheSamePortIsRefused) {
+  CSerialPort first, second;
+  int error = 0;
+  ASSERT_TRUE(first.Open(pty.SlavePath(), error));
+  EXPECT_FALSE(second.Open(pty.SlavePath(), error));
+  EXPECT_EQ(error, EBUSY);
+}
+
+TEST_F(SerialLink, SettingsThePortRejectsCloseItAgain) {
+  CSerialPort port;
+  int error = 0;
+  ASSERT_TRUE(port.Open(pty.SlavePath(), error));
+  EXPECT_FALSE(port.Configure(12345, 8, 0, 0, error));
+  EXPECT_EQ(error, EINVAL);
+  // Through the dialog: the port is closed again and can be opened anew.
+  EXPECT_EQ(dlg.OpenComm(QString::fromStdString(pty.SlavePath()), 57600, 9, 0, 0), 0);
+  EXPECT_EQ(Status(), "Unable to open the port");
+  port.Close();
+  EXPECT_EQ(dlg.OpenComm(QString::fromStdString(pty.SlavePath()), 57600, 8, 0, 0), 1);
+}
+
+TEST_F(SerialLink, ReopeningReplacesTheOldReader) {
+  Open(pty.SlavePath());
+  Open(pty.SlavePath());
+  EXPECT_EQ(Status(), "Success");
+  pty.Write({0x30});
+  EXPECT_TRUE(PumpUntil([&] { return ListLines() == 1; }, 3000));
+}
+
+TEST_F(SerialLink, ExitWhileOpenStopsTheReaderFirst) {
+  Open(pty.SlavePath());
+  pty.Write({0x41});
+  qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDOK))->click();
+  EXPECT_EQ(dlg.ModalResult(), IDOK);
+  EXPECT_EQ(dlg.m_bConnected, 0);
+}
+
+}  // namespace
