@@ -53,7 +53,7 @@ std::string QuotedText(const std::vector<uint8_t>& bytes, std::size_t max_chars)
 std::string FormatTokenLine(const Token& t) {
   std::string hex = HexBytes(t.raw, kLineHexBytes);
   if (t.raw.size() > kLineHexBytes) hex += Format(" (%zu)", t.raw.size());
-  std::string line = Format("%8zu  %-30s  %-12s  %s", t.offset, hex.c_str(), t.mnemonic.c_str(), t.meaning.c_str());
+  std::string line = Format("%8zu  %-36s  %-12s  %s", t.offset, hex.c_str(), t.mnemonic.c_str(), t.meaning.c_str());
   if (!t.ok) line += "  BAD: " + t.problem;
   return line;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The options of the qd47-virtual-printer program, parsed from its arguments.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vp/PrinterConfig.h"
+
+namespace vp {
+
+class CommandLine {
+ public:
+  static constexpr uint16_t kDefaultPort = 1470;
+
+  // Parses the arguments after the program name. nullopt with `error` set on a bad option.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  // The --help text.
+  static std::string Usage();
+
+  bool help = false;
+  bool tcp = true;
+  uint16_t port = kDefaultPort;
+  bool serial = true;
+  std::string symlink_path;  // --link
+  bool quiet = false;
+  std::string record_path;  // --record
+  PrinterConfig config;
+};
+
+}  // namespace vp
