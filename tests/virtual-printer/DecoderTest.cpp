@@ -221,6 +221,8 @@ const StreamCase kStreams[] = {
      {{kCmd, "ESC f 255", 1096}, {kCmd, "FF", 1}, {kCmd, "ESC z ESC y", 4}}},
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
 class DecoderStreamTest : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(DecoderStreamTest, DecodesEveryToken) { ExpectTokens(DecodeAll(GetParam().stream), GetParam().want); }
@@ -231,7 +233,7 @@ TEST_P(DecoderStreamTest, DecodesTheSameByteByByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, DecoderStreamTest, testing::ValuesIn(kStreams),
-                         [](const testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StreamCase>& param_info) { return param_info.param.name; });
 
 TEST(DecoderMeaning, ShowsParametersInReadableForm) {
   const std::vector<Token> t = DecodeAll(Cat({B({0x1B, 0x74, 0xFF, 0x1B, 0x57, 0, 0, 0, 0, 0x40, 0x03, 0x96, 0x00}),
@@ -252,6 +254,8 @@ struct CheckCase {
   std::string problem_part;  // must appear in the problem text when not ok
   Bytes payload;             // expected payload when ok (frames)
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 void ExpectCheck(const CheckCase& c) {
   const std::vector<Token> t = DecodeAll(c.stream);
@@ -291,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "broken off by C0", {}},
         CheckCase{"NoClosingC1", B({0xC0, 0x44, 0x31, 0x30, 0x30, 0x30, 0x32, 0x41}), kFrame, false,
                   "input ended before the closing C1", {}}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CheckCase>& param_info) { return param_info.param.name; });
 
 class CardFrameCheck : public testing::TestWithParam<CheckCase> {};
 TEST_P(CardFrameCheck, ChecksCrcAndEscapes) { ExpectCheck(GetParam()); }
@@ -316,9 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Poll", B({0xC0, 0xAA, 0xC0}), kCard, true, "", B({0xAA})},
         CheckCase{"CrcWrong", B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x25, 0xC0}), kCard, false,
                   "check value is A025, the payload gives A024", {}},
-        CheckCase{"BadEscape", B({0xC0, 0x33, 0x63, 0x01, 0xDB, 0x41, 0xE6, 0xC0}), kCard, false, "escape DB", {}},
-        CheckCase{"TooShortForCrc", B({0x1B, 0x4E, 0xC0, 0x33, 0xC0}), kCmd, true, "", {}}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+        CheckCase{"BadEscape", B({0xC0, 0x33, 0x63, 0x01, 0xDB, 0x41, 0xE6, 0xC0}), kCard, false, "escape DB", {}}),
+    [](const testing::TestParamInfo<CheckCase>& param_info) { return param_info.param.name; });
 
 TEST(CardFrameCheck, ShortFrameInCardModeIsReported) {
   const std::vector<Token> t = DecodeAll(B({0x1B, 0x4E, 0xC0, 0x33, 0xC0}));
