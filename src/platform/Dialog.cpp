@@ -45,6 +45,12 @@ void CDialog::BuildControls(QWidget* window) {
 
 bool CDialog::Create(QWidget* parent) {
   if (GetSafeHwnd()) return true;
+  CreateWindowOnly(parent);
+  m_dialogWindow->show();
+  return true;
+}
+
+void CDialog::CreateWindowOnly(QWidget* parent) {
   auto* window = new DialogWindow(this, parent);
   m_dialogWindow = window;
   m_ownedWindow = window;
@@ -54,8 +60,6 @@ bool CDialog::Create(QWidget* parent) {
   AttachWindow(window);
   BuildControls(window);
   OnInitDialog();
-  window->show();
-  return true;
 }
 
 bool CDialog::CreateChild(QWidget* parent) {
@@ -71,7 +75,11 @@ bool CDialog::CreateChild(QWidget* parent) {
 }
 
 int CDialog::DoModal() {
-  Create();
+  if (!GetSafeHwnd()) {
+    CreateWindowOnly(nullptr);
+    // Modal before it is first shown, so it blocks the other windows.
+    m_dialogWindow->setWindowModality(Qt::ApplicationModal);
+  }
   m_nModalResult = m_dialogWindow->exec();
   return m_nModalResult;
 }

@@ -37,6 +37,8 @@ class CDialog : public CWnd {
   QSize TemplateSize() const;
 
  protected:
+  // Creates the top-level window and its controls and runs OnInitDialog, not shown yet.
+  void CreateWindowOnly(QWidget* parent);
   // Creates every control of the template inside window.
   void BuildControls(QWidget* window);
 

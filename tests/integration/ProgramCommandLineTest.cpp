@@ -2,6 +2,7 @@
 // JSON, errors with exit code 2, screenshots.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,7 +22,8 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const QStringList& args) {
   QProcess process;
-  process.setProgram(qEnvironmentVariable("QD47_BIN_DIR", "bin") + "/qd47-test");
+  // The program is built beside the test executables.
+  process.setProgram(QCoreApplication::applicationDirPath() + "/qd47-test");
   process.setArguments(args);
   process.start();
   ProgramRun run;

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <chrono>
+#include <thread>
 
 #include "Pty.h"
 #include "Pump.h"
@@ -134,6 +136,44 @@ TEST_F(SerialLink, ExitWhileOpenStopsTheReaderFirst) {
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDOK))->click();
   EXPECT_EQ(dlg.ModalResult(), IDOK);
   EXPECT_EQ(dlg.m_bConnected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SerialQueueFull : public SerialLink {
+ protected:
+  // Leaves room for fewer bytes than the printer is about to send.
+  void FillQueue(int count) {
+    for (int i = 0; i < count; ++i) dlg.m_QueueRead.PutByte(0x00);
+  }
+};
+
+TEST_F(SerialQueueFull, AReadThatDoesNotFitIsDroppedWithAMessage) {
+  FillQueue(1000);
+  Open(pty.SlavePath());
+  pty.Write(Bytes(100, 0x41));
+  EXPECT_TRUE(PumpUntil([] { return !MessageBoxService::Recorded().isEmpty(); }, 3000));
+  EXPECT_EQ(MessageBoxService::Recorded(), QStringList{"m_QueueRead FULL!"});
+  // The dialog is still notified: it drains the 1000 old bytes as one batch.
+  EXPECT_TRUE(PumpUntil([&] { return ListLines() == 1; }, 3000));
+  EXPECT_EQ(dlg.m_nCount, 1000);
+}
+
+TEST_F(SerialQueueFull, CloseWhileTheReaderWaitsForItsMessageBoxDoesNotHang) {
+  FillQueue(1000);
+  Open(pty.SlavePath());
+  pty.Write(Bytes(100, 0x41));
+  // The reader now waits for the UI thread to show its box; the UI thread
+  // does not pump but closes the link.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  QElapsedTimer timer;
+  timer.start();
+  Close();
+  EXPECT_LT(timer.elapsed(), 1000);
+  PumpFor(100);
+  EXPECT_TRUE(MessageBoxService::Recorded().isEmpty()) << "a box for a closed link is not shown";
 }
 
 }  // namespace

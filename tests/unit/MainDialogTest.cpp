@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
@@ -177,6 +179,27 @@ TEST_F(MainDialog, ResetEmptiesTheHiddenReceiveArea) {
 TEST_F(MainDialog, WriteCommWithNoLinkOpenSendsNothing) {
   const uint8_t bytes[] = {0x1B, 0x40};
   EXPECT_EQ(dlg.WriteComm(bytes, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainDialogAbout, TheAboutCommandShowsTheAboutBoxModally) {
+  CQD47_TESTDlg dlg;
+  dlg.Create();
+  QString shownTitle;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      shownTitle = box->windowTitle();
+      box->close();
+    }
+  });
+  dlg.OnSysCommand(0x0010 | 0x3);  // the low four bits do not count
+  EXPECT_EQ(shownTitle, QString::fromUtf8("QD47_TEST 정보"));
+  shownTitle.clear();
+  dlg.OnSysCommand(0xF060);  // any other system command is not ours
+  EXPECT_TRUE(shownTitle.isEmpty());
 }
 
 }  // namespace
