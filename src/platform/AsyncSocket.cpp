@@ -79,7 +79,6 @@ void CAsyncSocket::WireNotifications() {
   });
 }
 
-
 bool CAsyncSocket::Connect(const QString& host, uint16_t port) {
   if (!m_socket) return false;
   m_bConnecting = true;

@@ -47,7 +47,9 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
   return true;
 }
 
-void PumpFor(std::chrono::milliseconds duration) { PumpUntil([] { return false; }, duration); }
+void PumpFor(std::chrono::milliseconds duration) {
+  PumpUntil([] { return false; }, duration);
+}
 
 // The main dialog, recording each batch the receive parser takes: the queued
 // count when WM_COMM_READ arrives, and then those bytes from m_RecvBuf.
@@ -163,8 +165,7 @@ TEST_F(TcpLinkTest, UnansweredConnectKeepsTheStatusThenTimesOut) {
 
   clock.Advance(CAsyncSocket::kConnectTimeoutMs);
   EXPECT_TRUE(PumpUntil([&] { return dlg.m_bConnected == 0; }));
-  EXPECT_EQ(dlg.m_strStatus,
-            QStringLiteral("The attempt to connect timed out without establishing a connection. "));
+  EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect timed out without establishing a connection. "));
   EXPECT_EQ(LastError(dlg.m_Socket), "The attempt to connect timed out without establishing a connection. \r\n");
 }
 

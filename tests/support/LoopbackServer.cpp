@@ -63,7 +63,8 @@ LoopbackServer::~LoopbackServer() {
 
 void LoopbackServer::Wake() const {
   const uint64_t one = 1;
-  if (m_wakeFd >= 0) [[maybe_unused]] auto n = ::write(m_wakeFd, &one, sizeof one);
+  if (m_wakeFd >= 0) [[maybe_unused]]
+    auto n = ::write(m_wakeFd, &one, sizeof one);
 }
 
 void LoopbackServer::Run() {

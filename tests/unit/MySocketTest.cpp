@@ -13,8 +13,7 @@ TEST(MySocketTest, ConnectErrorRecordsTheTextOfItsCode) {
   };
   const Case cases[] = {
       {QAbstractSocket::ConnectionRefusedError, "The attempt to connect was forcefully rejected.\r\n"},
-      {QAbstractSocket::SocketTimeoutError,
-       "The attempt to connect timed out without establishing a connection. \r\n"},
+      {QAbstractSocket::SocketTimeoutError, "The attempt to connect timed out without establishing a connection. \r\n"},
       {QAbstractSocket::NetworkError, "The network cannot be reached from this host at this time.\r\n"},
       {QAbstractSocket::AddressInUseError, "The specified address is already in use.\r\n"},
       {QAbstractSocket::HostNotFoundError, "OnConnect error: 11001"},
