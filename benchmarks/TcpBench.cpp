@@ -152,6 +152,7 @@ bool Connect(TimedDlg& dlg, uint16_t port) {
   dlg.m_dwIpAddress = INADDR_LOOPBACK;
   dlg.m_nTcpPort = port;
   dlg.UpdateData(false);
+  if (dlg.GetIpAddress(IDC_IPADDRESS) != INADDR_LOOPBACK) return false;  // never dial off loopback
   dlg.OnBnClickedOpen();
   const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
   while (!dlg.m_Socket.IsConnected() && SteadyClock::now() < deadline)
