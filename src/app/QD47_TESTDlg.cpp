@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 #include <cerrno>
 
 #include "app/AboutDlg.h"
@@ -179,7 +180,7 @@ int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) {
     return written;
   }
   if (IsDlgButtonChecked(IDC_RADIO_TCPIP)) {
-    const int result = 0;  // the TCP/IP link is not built yet: as a link that is not open
+    const int result = m_Socket.Send(bytes, length);
     if (length / kTcpBytesPerPauseMs > 0) Sleep(static_cast<uint32_t>(length / kTcpBytesPerPauseMs));
     Trace("ret : %d\n", result);
     return result;
@@ -428,12 +429,54 @@ void CQD47_TESTDlg::ClearStatus() { SetStatus(QString()); }
 
 int CQD47_TESTDlg::ConnectTcpIp() {
   UpdateData(true);
+  const QString host = QString::asprintf("%d.%d.%d.%d", (m_dwIpAddress >> 24) & 0xFF, (m_dwIpAddress >> 16) & 0xFF,
+                                         (m_dwIpAddress >> 8) & 0xFF, m_dwIpAddress & 0xFF);
+  m_Socket.m_pDlg = this;
+  m_Socket.m_onConnectResult = [this](int errorCode) { OnTcpIpConnectResult(errorCode); };
+  m_Socket.Create();  // closes the connection of a previous Open: one link in use
+  m_Socket.Connect(host, static_cast<uint16_t>(m_nTcpPort));
+  m_bConnected = 1;
+  // The status line changes when the connect result arrives.
   return 1;
+}
+
+void CQD47_TESTDlg::OnTcpIpConnectResult(int errorCode) {
+  if (errorCode == 0) {
+    SetStatus(QStringLiteral("TCP/IP connection success"));
+    return;
+  }
+  m_bConnected = 0;
+  QString text = QString::fromLatin1(m_Socket.m_szLastError);
+  if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+  SetStatus(text, m_Socket.ErrorString());
 }
 
 int CQD47_TESTDlg::CloseTcpIp() {
   m_bConnected = 0;
+  m_Socket.Close();
   return 1;
 }
 
-LRESULT CQD47_TESTDlg::OnSocketReceive(WPARAM, LPARAM) { return 0; }
+LRESULT CQD47_TESTDlg::OnSocketReceive(WPARAM, LPARAM) {
+  Trace("OnReceive-1\n");
+  // Only what the queue can take is read; the rest waits in the socket.
+  const int room = std::min(kTcpReadMaxBytes, CCommQueue::kCapacity - m_QueueRead.GetCount());
+  uint8_t buffer[kTcpReadMaxBytes];
+  const int result = room > 0 ? m_Socket.Receive(buffer, room) : 0;
+  if (result != CAsyncSocket::SOCKET_ERROR) {
+    for (int i = 0; i < result; ++i) m_QueueRead.PutByte(buffer[i]);
+    PostMessage(WM_COMM_READ);
+  }
+  // Bytes already inside the socket raise no new notification: announce the
+  // next round here, behind this round's WM_COMM_READ.
+  if (m_Socket.BytesAvailable() > 0)
+    m_Socket.OnReceive(0);
+  else if (m_Socket.PeerClosed())
+    OnTcpIpClosedByPeer();
+  return 0;
+}
+
+void CQD47_TESTDlg::OnTcpIpClosedByPeer() {
+  CloseTcpIp();
+  SetStatus(QStringLiteral("Disconnection"));
+}

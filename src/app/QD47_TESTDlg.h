@@ -11,6 +11,7 @@
 
 #include "app/SendPath.h"
 #include "link/CommQueue.h"
+#include "link/MySocket.h"
 #include "link/SerialPort.h"
 #include "platform/Dialog.h"
 #include "platform/StopSignal.h"
@@ -67,9 +68,19 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   void ClearStatus();
 
   // ---- TCP/IP link ----
+  // Opens the connection to m_dwIpAddress:m_nTcpPort (closing a previous one)
+  // and returns 1 at once; the status line changes when the result is known.
   int ConnectTcpIp();
   int CloseTcpIp();
+  // One read round: moves what the queue has room for (at most
+  // kTcpReadMaxBytes) from the socket into m_QueueRead and posts WM_COMM_READ;
+  // announces another round while bytes remain; after the last byte of a
+  // connection closed by the printer, closes the link.
   LRESULT OnSocketReceive(WPARAM wParam, LPARAM lParam);
+  void OnTcpIpConnectResult(int errorCode);
+  void OnTcpIpClosedByPeer();
+  static constexpr int kTcpReadMaxBytes = CCommQueue::kCapacity;
+  CMySocket m_Socket;
 
   // Closes whichever links are open and stops their readers (Exit, destruction).
   void CloseAllLinks();

@@ -1,0 +1,182 @@
+#include "platform/AsyncSocket.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <QNetworkProxy>
+#include <QTcpSocket>
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
+#include <utility>
+
+#include "platform/Clock.h"
+
+namespace {
+
+struct WsaMapping {
+  QAbstractSocket::SocketError qt;
+  int wsa;
+};
+const WsaMapping kWsaMappings[] = {
+    {QAbstractSocket::ConnectionRefusedError, CAsyncSocket::WSAECONNREFUSED},
+    {QAbstractSocket::SocketTimeoutError, CAsyncSocket::WSAETIMEDOUT},
+    {QAbstractSocket::NetworkError, CAsyncSocket::WSAENETUNREACH},
+    {QAbstractSocket::HostNotFoundError, CAsyncSocket::WSAHOST_NOT_FOUND},
+    {QAbstractSocket::RemoteHostClosedError, CAsyncSocket::WSAECONNRESET},
+    {QAbstractSocket::SocketAccessError, CAsyncSocket::WSAEACCES},
+    {QAbstractSocket::SocketResourceError, CAsyncSocket::WSAENOBUFS},
+    {QAbstractSocket::AddressInUseError, CAsyncSocket::WSAEADDRINUSE},
+    {QAbstractSocket::SocketAddressNotAvailableError, CAsyncSocket::WSAEADDRNOTAVAIL},
+    {QAbstractSocket::UnsupportedSocketOperationError, CAsyncSocket::WSAEAFNOSUPPORT},
+    {QAbstractSocket::UnfinishedSocketOperationError, CAsyncSocket::WSAEALREADY},
+    {QAbstractSocket::OperationError, CAsyncSocket::WSAEINVAL},
+};
+
+}  // namespace
+
+CAsyncSocket::CAsyncSocket() = default;
+
+template <class F>
+void CAsyncSocket::Notify(F&& notification) {
+  ++m_nNotifyDepth;
+  notification();
+  --m_nNotifyDepth;
+}
+
+CAsyncSocket::~CAsyncSocket() { Close(); }
+
+int CAsyncSocket::ToWsaError(QAbstractSocket::SocketError error) {
+  for (const WsaMapping& mapping : kWsaMappings)
+    if (mapping.qt == error) return mapping.wsa;
+  return WSASYSCALLFAILURE;
+}
+
+void CAsyncSocket::Create() {
+  Close();
+  m_socket = std::make_unique<QTcpSocket>();
+  // Only the address the user typed is ever dialled, never a proxy.
+  m_socket->setProxy(QNetworkProxy::NoProxy);
+  m_connectTimer = new QTimer(m_socket.get());
+  m_connectTimer->setInterval(kConnectCheckPeriodMs);
+  WireNotifications();
+}
+
+void CAsyncSocket::WireNotifications() {
+  QTcpSocket* socket = m_socket.get();
+  QObject::connect(m_connectTimer, &QTimer::timeout, socket, [this] { Notify([this] { CheckConnectTimeout(); }); });
+  QObject::connect(socket, &QTcpSocket::connected, socket, [this] { Notify([this] { FinishConnect(0); }); });
+  QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { Notify([this] { OnReceive(0); }); });
+  QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { Notify([this] { NotePeerClosed(0); }); });
+  QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [this](QAbstractSocket::SocketError error) {
+    Notify([this, error] {
+      if (m_bConnecting)
+        FinishConnect(ToWsaError(error));
+      else if (error != QAbstractSocket::RemoteHostClosedError)
+        NotePeerClosed(ToWsaError(error));
+      // An orderly close by the peer is reported by disconnected().
+    });
+  });
+}
+
+bool CAsyncSocket::Connect(const QString& host, uint16_t port) {
+  if (!m_socket) return false;
+  m_bConnecting = true;
+  m_connectStartTick = Clock::Current().GetTickCount();
+  m_connectTimer->start();
+  m_socket->connectToHost(host, port);
+  return true;
+}
+
+void CAsyncSocket::FinishConnect(int errorCode) {
+  if (!m_bConnecting) return;
+  m_bConnecting = false;
+  m_connectTimer->stop();
+  OnConnect(errorCode);
+}
+
+void CAsyncSocket::CheckConnectTimeout() {
+  if (!m_bConnecting || Clock::Current().GetTickCount() - m_connectStartTick < kConnectTimeoutMs) return;
+  m_bConnecting = false;  // the abort below must not report a second result
+  m_connectTimer->stop();
+  m_socket->abort();
+  OnConnect(WSAETIMEDOUT);
+}
+
+void CAsyncSocket::NotePeerClosed(int errorCode) {
+  if (m_bPeerClosed) return;
+  m_bPeerClosed = true;
+  OnClose(errorCode);
+}
+
+void CAsyncSocket::Close() {
+  m_bConnecting = false;
+  m_bPeerClosed = false;
+  if (!m_socket) return;
+  m_connectTimer->stop();
+  m_connectTimer = nullptr;
+  QTcpSocket* socket = m_socket.release();
+  QObject::disconnect(socket, nullptr, nullptr, nullptr);
+  socket->abort();
+  // Inside one of the socket's own signals the object must outlive the
+  // signal: it goes at the next return to the event loop (its descriptor is
+  // closed already).
+  if (m_nNotifyDepth > 0)
+    socket->deleteLater();
+  else
+    delete socket;
+}
+
+int CAsyncSocket::Receive(uint8_t* buffer, int maxLength) {
+  if (!m_socket) return SOCKET_ERROR;
+  if (maxLength > 0 && m_socket->bytesAvailable() > 0)
+    return static_cast<int>(m_socket->read(reinterpret_cast<char*>(buffer), maxLength));
+  return m_bPeerClosed ? 0 : SOCKET_ERROR;
+}
+
+int64_t CAsyncSocket::BytesAvailable() const { return m_socket ? m_socket->bytesAvailable() : 0; }
+
+bool CAsyncSocket::IsConnected() const {
+  return m_socket && !m_bPeerClosed && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+int CAsyncSocket::Descriptor() const { return m_socket ? static_cast<int>(m_socket->socketDescriptor()) : -1; }
+
+QString CAsyncSocket::ErrorString() const { return m_socket ? m_socket->errorString() : QString(); }
+
+int CAsyncSocket::Send(const uint8_t* bytes, int length) {
+  if (!IsConnected()) return SOCKET_ERROR;
+  // Written on the descriptor itself, not through QTcpSocket's buffer, which
+  // would only drain once the event loop runs again: a long job never
+  // returns to it between its sends.
+  const int fd = Descriptor();
+  int handed = 0;
+  while (handed < length) {
+    const ssize_t n = ::send(fd, bytes + handed, static_cast<size_t>(length - handed), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      handed += static_cast<int>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitWritable(fd, kSendStallTimeoutMs)) continue;
+    break;  // the connection failed, or the peer took nothing for the whole bound
+  }
+  return handed > 0 || length <= 0 ? handed : SOCKET_ERROR;
+}
+
+bool CAsyncSocket::WaitWritable(int fd, int timeoutMs) const {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+  for (;;) {
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready > 0) return true;  // writable, or an error that the next send reports
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+void CAsyncSocket::OnConnect(int) {}
+void CAsyncSocket::OnReceive(int) {}
+void CAsyncSocket::OnClose(int) {}
