@@ -353,6 +353,7 @@ void CQD47_TESTDlg::StopSerialReader() {
 }
 
 int CQD47_TESTDlg::ReadComm(uint8_t* buffer, int size) {
+  // The USB branch: always for the USB reader, for any other caller while the USB radio is checked.
   if (UsbRadioChecked() || s_onUsbReader) return ReadUsb(buffer, size);
   const int pending = m_serial.PendingInput();
   if (pending == 0) return 0;
@@ -548,10 +549,14 @@ int CQD47_TESTDlg::ReadUsb(uint8_t* buffer, int size) {
   if (!s_onUsbReader) return -1;
   m_nUsbReadLen = 0;
   const int result = m_hUsb.Read(buffer, size);
+  // A read that returns nothing at once is as a pending read: nothing yet (the
+  // next pass asks again), or a device that hung up meanwhile. A read is
+  // never left in progress, so there is no incomplete wait to repeat.
   if (result <= 0) Trace("ReadComm - 1\n");
-  // Nothing yet is a read still pending: the next pass asks again.
-  if (result == 0) Trace("ReadComm - 2\n");
-  if (result < 0) Trace("error 2 : dwReturn = -1\n");
+  const bool hungUp = result < 0 && m_hUsb.HungUp();
+  if (result == 0 || hungUp) Trace("ReadComm - 2\n");
+  if (hungUp) Trace("Readcomm error reading\n");
+  if (result < 0 && !hungUp) Trace("error 2 : dwReturn = -1\n");
   Trace("Read data: %d\n", result);
   m_nUsbReadLen = result;
   return result;

@@ -6,15 +6,6 @@
 
 #include <cerrno>
 
-namespace {
-// A read that found nothing: a device that has gone away says so on poll().
-bool HungUp(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  if (::poll(&p, 1, 0) < 0) return errno != EINTR;
-  return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-}  // namespace
-
 CUsbPrinterDevice::~CUsbPrinterDevice() { Close(); }
 
 bool CUsbPrinterDevice::Open(const std::string& path, int& error) {
@@ -48,5 +39,13 @@ int CUsbPrinterDevice::Read(uint8_t* buffer, int size) {
   if (n < 0 && errno != EAGAIN && errno != EINTR) return -1;
   // usblp returns 0 for an empty packet from the printer and EAGAIN before
   // data arrives; a hung-up terminal returns 0 for ever.
-  return HungUp(fd) ? -1 : 0;
+  return HungUp() ? -1 : 0;
+}
+
+bool CUsbPrinterDevice::HungUp() const {
+  // A device that has gone away says so on poll().
+  pollfd p{m_fd.load(), POLLIN, 0};
+  if (p.fd < 0) return true;
+  if (::poll(&p, 1, 0) < 0) return errno != EINTR;
+  return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }

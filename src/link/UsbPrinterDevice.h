@@ -32,6 +32,9 @@ class CUsbPrinterDevice {
   // usblp fails reads with ENODEV; a terminal standing in for the device
   // reports a hang-up), and when not open.
   int Read(uint8_t* buffer, int size);
+  // Whether the device reports a hang-up or an error without being read
+  // (true when not open). Either thread.
+  bool HungUp() const;
 
  private:
   std::atomic<int> m_fd{-1};
