@@ -69,6 +69,7 @@ CQD47_TESTDlg::CQD47_TESTDlg(bool allPages)
   OnMessage(WM_COMM_READ, [this](WPARAM w, LPARAM l) { return OnCommunication(w, l); });
   OnMessage(WM_SOCKET_READ, [this](WPARAM w, LPARAM l) { return OnSocketReceive(w, l); });
   OnMessage(WM_LINK_LOST, [this](WPARAM w, LPARAM l) { return OnLinkLost(w, l); });
+  OnMessage(WM_USB_LOST, [this](WPARAM w, LPARAM l) { return OnUsbLost(w, l); });
 }
 
 CQD47_TESTDlg::~CQD47_TESTDlg() {
@@ -174,7 +175,8 @@ void CQD47_TESTDlg::OnSysCommand(unsigned commandId) {
 
 int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) {
   if (UsbRadioChecked()) {
-    const int written = 0;  // the USB link is not built yet: as a link that is not open
+    // One hand-over to the driver without waiting for the printer; the pause spaces the writes.
+    const int written = m_hUsb.Write(bytes, length);
     Sleep(kUsbWritePauseMs);
     Trace("WriteComm data: %d\n", length);
     return written;
@@ -352,7 +354,8 @@ void CQD47_TESTDlg::StopSerialReader() {
 }
 
 int CQD47_TESTDlg::ReadComm(uint8_t* buffer, int size) {
-  if (UsbRadioChecked()) return -1;  // the USB link is not built yet: a read that fails
+  // The USB branch: always for the USB reader, for any other caller while the USB radio is checked.
+  if (UsbRadioChecked() || s_onUsbReader) return ReadUsb(buffer, size);
   const int pending = m_serial.PendingInput();
   if (pending == 0) return 0;
   if (pending < 0) return -1;
@@ -406,21 +409,191 @@ LRESULT CQD47_TESTDlg::OnLinkLost(WPARAM generation, LPARAM) {
 
 // ---------------------------------------------------------------- USB link
 
+namespace {
+
+// Expected vendor ID by the selection of the printer-model combo.
+struct UsbModel {
+  int selection;
+  const char* vendorId;
+};
+constexpr UsbModel kUsbModels[] = {
+    {0, "4E7B"},  // MORVEK
+    {1, "0D61"},  // ZELT
+};
+
+const char* const kUsbWrongPidText = "USB프린터 PID가 틀립니다. 펌웨어 다시 확인바랍니다!!!";
+const char* const kUsbLostText = "Disconnect the USB communication. Connect the USB port again!";
+
+}  // namespace
+
+thread_local bool CQD47_TESTDlg::s_onUsbReader = false;
+
+void CQD47_TESTDlg::SetUsbDeviceRoots(const QString& sysfsRoot, const QString& deviceDir) {
+  m_usbDiscovery.SetRoots(sysfsRoot, deviceDir);
+}
+
 int CQD47_TESTDlg::USB_Connection() {
   const int model = ComboGetCurSel(IDC_COMBO_PRINTER_MODEL);
-  if (model == 0) m_strUsbId = QStringLiteral("4E7B");
-  if (model == 1) m_strUsbId = QStringLiteral("0D61");
+  for (const UsbModel& entry : kUsbModels)
+    if (entry.selection == model) m_strUsbId = QString::fromLatin1(entry.vendorId);
+  // The driver lets a printer be opened once at a time, and only one link may
+  // be in use: an open USB link goes before the printer is looked for again.
+  StopUsbLink();
   Trace("USB_Connection -1\n");
+  QString failure;
+  const bool opened = GetDeviceViaInterface(0, failure);
   Trace("USB_Connection -2\n");
-  Trace("DGPCI Device Open failed\n");
-  SetStatus(QStringLiteral("Unable open the port!"));
+  if (!opened) {
+    Trace("DGPCI Device Open failed\n");
+    SetStatus(QStringLiteral("Unable open the port!"), failure);
+    return 0;
+  }
+  SetStatus(QStringLiteral("USB connection success"));
+  m_bConnected = 1;
+  m_bUsbReading = 1;
+  Trace("Open Success -1\n");
+  StartUsbReader();
+  Trace("Open Success -2\n");
+  UpdateData(false);
+  return 1;
+}
+
+bool CQD47_TESTDlg::GetDeviceViaInterface(int memberIndex, QString& failureDetail) {
+  Trace("GetDeviceViaInterface -1\n");
+  Trace("GetDeviceViaInterface -2\n");
+  failureDetail = LinkError::Describe(ENOENT, m_usbDiscovery.NodePath(QStringLiteral("lp*")));
+  QStringList printers;
+  if (!m_usbDiscovery.PrinterNames(printers)) {
+    Trace("No HDEVINFO available for this GUID\n");
+    return false;
+  }
+  Trace("GetDeviceViaInterface -3\n");
+  // Only this one printer is considered, even when a later one would match.
+  if (memberIndex < 0 || memberIndex >= printers.size()) {
+    Trace("No SP_INTERFACE_DEVICE_DATA available for this GUID instance\n");
+    return false;
+  }
+  const QString name = printers[memberIndex];
+  failureDetail = LinkError::Describe(ENODEV, m_usbDiscovery.ClassDir() + QLatin1Char('/') + name);
+  Trace("GetDeviceViaInterface -4\n");
+  const QString usbDevice = m_usbDiscovery.UsbDeviceDir(name);
+  if (usbDevice.isEmpty()) return false;
+  Trace("GetDeviceViaInterface -5\n");
+  UsbDeviceFields fields;
+  if (!CUsbDiscovery::ReadFields(usbDevice, fields)) return false;
+  const QString node = m_usbDiscovery.NodePath(name);
+  Trace("Symbolic link is : %s\n", qPrintable(node));
+  if (fields.busClass != QLatin1String("USB") || fields.vendor != m_strUsbId) {
+    failureDetail.clear();
+    AfxMessageBox(QString::fromUtf8(kUsbWrongPidText));
+    return false;
+  }
+  Trace("DevicePath: %s", qPrintable(node));
+  int error = 0;
+  if (!m_hUsb.Open(node.toStdString(), error)) {
+    failureDetail = LinkError::Describe(error, node);
+    return false;
+  }
+  failureDetail.clear();
+  return true;
+}
+
+void CQD47_TESTDlg::StartUsbReader() {
+  m_usbStop.Reset();
+  ++m_usbGeneration;
+  m_hUsbThread = std::thread([this] { TestUSBReadThread(); });
+}
+
+void CQD47_TESTDlg::TestUSBReadThread() {
+  s_onUsbReader = true;
+  const unsigned generation = m_usbGeneration;
+  uint8_t buffer[kUsbReadSize];
+  if (!m_bUsbReading) {
+    Trace("TestUSBReadThread - 7\n");
+    return;
+  }
+  while (!Clock::Current().SleepUnless(kUsbReaderPauseMs, m_usbStop)) {
+    // While another transport's radio is checked its link owns the receive
+    // queue: the reader neither reads nor posts, and what the printer sends
+    // waits in the driver until the USB radio is checked again.
+    if (!UsbRadioChecked()) continue;
+    Trace("TestUSBReadThread - 2\n");
+    ReadComm(buffer, kUsbReadSize);
+    Trace("TestUSBReadThread - 3\n");
+    const int count = m_nUsbReadLen;
+    Trace("TestUSBReadThread: bulk read %d bytes\n", count);
+    if (count < 0) {
+      // The printer is gone (cable pulled): tell the user, then let the UI
+      // thread empty the status line and close the link.
+      Trace("TestUSBReadThread - 4\n");
+      m_bUsbReading = 0;
+      if (Clock::Current().SleepUnless(kUsbLostPauseMs, m_usbStop)) break;
+      MessageBoxService::ShowFromWorker(QString::fromLatin1(kUsbLostText), m_usbStop);
+      if (!m_usbStop.Stopped()) PostMessage(WM_USB_LOST, generation);
+    } else {
+      QueueUsbRead(buffer, count);
+      PostMessage(WM_COMM_READ);
+      if (count > 0) continue;
+    }
+    Trace("TestUSBReadThread - 6\n");
+    if (!m_bUsbReading) break;
+  }
+  Trace("TestUSBReadThread - 7\n");
+}
+
+int CQD47_TESTDlg::ReadUsb(uint8_t* buffer, int size) {
+  // Only the USB reader reads the printer. The serial reader lands here when
+  // the USB radio is checked while a serial link is open: it gets -1, which
+  // ends its drain without taking the port for lost, so its bytes stay in the
+  // serial driver until the serial radio is checked again. It never queues
+  // the printer's bytes nor touches m_nUsbReadLen.
+  if (!s_onUsbReader) return -1;
+  m_nUsbReadLen = 0;
+  const int result = m_hUsb.Read(buffer, size);
+  // A read that returns nothing at once is as a pending read: nothing yet (the
+  // next pass asks again), or a device that hung up meanwhile. A read is
+  // never left in progress, so there is no incomplete wait to repeat.
+  if (result <= 0) Trace("ReadComm - 1\n");
+  const bool hungUp = result < 0 && m_hUsb.HungUp();
+  if (result == 0 || hungUp) Trace("ReadComm - 2\n");
+  if (hungUp) Trace("Readcomm error reading\n");
+  if (result < 0 && !hungUp) Trace("error 2 : dwReturn = -1\n");
+  Trace("Read data: %d\n", result);
+  m_nUsbReadLen = result;
+  return result;
+}
+
+void CQD47_TESTDlg::QueueUsbRead(const uint8_t* bytes, int count) {
+  // A read the queue cannot take whole is dropped whole.
+  if (count < CCommQueue::kSize - m_QueueRead.GetCount()) {
+    Trace("TestUSBReadThread - 5\n");
+    for (int i = 0; i < count; ++i) m_QueueRead.PutByte(bytes[i]);
+  } else {
+    MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), m_usbStop);
+  }
+}
+
+LRESULT CQD47_TESTDlg::OnUsbLost(WPARAM generation, LPARAM) {
+  // Ignores a report that a Close or a new Open has overtaken.
+  if (generation != m_usbGeneration || !m_hUsb.IsOpen()) return 0;
+  ClearStatus();
+  CloseUsb();
   return 0;
 }
 
 int CQD47_TESTDlg::CloseUsb() {
   m_bConnected = 0;
-  m_bUsbReading = 0;
+  StopUsbLink();
   return 1;
+}
+
+void CQD47_TESTDlg::StopUsbLink() {
+  // Wakes the reader wherever it waits (pause, message box), joins it, then
+  // closes the device it was reading.
+  m_bUsbReading = 0;
+  m_usbStop.Stop();
+  if (m_hUsbThread.joinable()) m_hUsbThread.join();
+  m_hUsb.Close();
 }
 
 void CQD47_TESTDlg::ClearStatus() { SetStatus(QString()); }

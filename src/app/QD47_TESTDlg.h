@@ -13,6 +13,8 @@
 #include "link/CommQueue.h"
 #include "link/MySocket.h"
 #include "link/SerialPort.h"
+#include "link/UsbDiscovery.h"
+#include "link/UsbPrinterDevice.h"
 #include "platform/Dialog.h"
 #include "platform/StopSignal.h"
 
@@ -63,9 +65,24 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   void ThreadWatchComm();
 
   // ---- USB link ----
+  // Open with the USB radio: finds the first printer, checks its vendor
+  // against the printer model, opens it and starts the reader. A USB link
+  // that is still open is closed first. 1 on success, 0 otherwise.
   int USB_Connection();
+  // Opens printer memberIndex (in the order of lpN) when its vendor is
+  // m_strUsbId; a different vendor raises the PID message box. On failure
+  // failureDetail says why for the status tooltip (empty after the box).
+  bool GetDeviceViaInterface(int memberIndex, QString& failureDetail);
+  // The USB reader (its own thread): every kUsbReaderPauseMs it reads up to
+  // kUsbReadSize bytes, queues them and posts WM_COMM_READ.
+  void TestUSBReadThread();
+  // Marks the link closed, wakes and joins the reader at once, closes the device. Returns 1.
   int CloseUsb();
   void ClearStatus();
+  // Where printers are looked for: <sysfsRoot>/class/usbmisc and <deviceDir>/usb.
+  void SetUsbDeviceRoots(const QString& sysfsRoot, const QString& deviceDir);
+  bool UsbLinkOpen() const { return m_hUsb.IsOpen(); }
+  bool UsbReaderRunning() const { return m_hUsbThread.joinable(); }
 
   // ---- TCP/IP link ----
   // Opens the connection to m_dwIpAddress:m_nTcpPort (closing a previous one)
@@ -114,6 +131,9 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   static constexpr uint32_t kPresetIpAddress = 0xC0A8010A;  // 192.168.1.10
   static constexpr uint32_t kSerialSettlePauseMs = 200;
   static constexpr uint32_t kUsbWritePauseMs = 10;
+  static constexpr uint32_t kUsbReaderPauseMs = 100;
+  static constexpr uint32_t kUsbLostPauseMs = 1500;  // from a failed read to the disconnect message
+  static constexpr int kUsbReadSize = 4096;
   static constexpr int kTcpBytesPerPauseMs = 12;
 
  private:
@@ -136,4 +156,17 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   std::thread m_serialThread;
   CStopSignal m_serialStop;
   std::atomic<unsigned> m_serialGeneration{0};  // tells a stale "link lost" from a current one
+
+  // USB link: the printer device, its reader thread and the signal that stops it.
+  int ReadUsb(uint8_t* buffer, int size);
+  void QueueUsbRead(const uint8_t* bytes, int count);
+  void StartUsbReader();
+  void StopUsbLink();
+  LRESULT OnUsbLost(WPARAM generation, LPARAM);
+  CUsbPrinterDevice m_hUsb;
+  CUsbDiscovery m_usbDiscovery;
+  std::thread m_hUsbThread;
+  CStopSignal m_usbStop;
+  std::atomic<unsigned> m_usbGeneration{0};  // tells a stale "USB lost" from a current one
+  static thread_local bool s_onUsbReader;    // true only on the USB reader's thread
 };

@@ -16,6 +16,8 @@ constexpr unsigned WM_PAGE7_DATA = WM_USER + 13;
 constexpr unsigned WM_SOCKET_READ = WM_APP + 0x3F1;
 // Our own: a reader thread reports that its device went away.
 constexpr unsigned WM_LINK_LOST = WM_USER + 40;
+// Our own: the USB reader reports a failed read (cable pulled); wParam is the link's generation.
+constexpr unsigned WM_USB_LOST = WM_USER + 41;
 
 constexpr unsigned SC_ABOUTBOX = 0x0010;
 constexpr int IDOK = 1;

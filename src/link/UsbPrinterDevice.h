@@ -1,0 +1,41 @@
+#pragma once
+// The node of a USB printer-class device (/dev/usb/lpN of the kernel's usblp
+// driver), opened for non-blocking reads and writes. It reads, writes and
+// reports; the dialog runs the reader thread and wires the link to controls.
+//
+// Concurrency: one reader thread may call Read while the UI thread calls
+// Write. Open and Close are UI-thread calls; Close must only run once the
+// reader has stopped (the dialog joins it first).
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+class CUsbPrinterDevice {
+ public:
+  CUsbPrinterDevice() = default;
+  ~CUsbPrinterDevice();
+  CUsbPrinterDevice(const CUsbPrinterDevice&) = delete;
+  CUsbPrinterDevice& operator=(const CUsbPrinterDevice&) = delete;
+
+  // Opens path for reading and writing, non-blocking, without making it a
+  // controlling terminal. The driver lets one program at a time open a
+  // printer (EBUSY for a second). False with errno in error on failure.
+  bool Open(const std::string& path, int& error);
+  void Close();
+  bool IsOpen() const { return m_fd.load() >= 0; }
+
+  // Hands the bytes to the driver once, without waiting: the count it took,
+  // 0 when it took none (busy with an earlier write, failed, or not open).
+  int Write(const uint8_t* bytes, int length);
+  // Reads up to size bytes without waiting: the count; 0 when nothing has
+  // arrived; -1 when the read failed or the device has gone (unplugged:
+  // usblp fails reads with ENODEV; a terminal standing in for the device
+  // reports a hang-up), and when not open.
+  int Read(uint8_t* buffer, int size);
+  // Whether the device reports a hang-up or an error without being read
+  // (true when not open). Either thread.
+  bool HungUp() const;
+
+ private:
+  std::atomic<int> m_fd{-1};
+};
