@@ -1,5 +1,8 @@
 #include "platform/AsyncSocket.h"
 
+#include <atomic>
+#include <cstdio>
+
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -79,11 +82,23 @@ void CAsyncSocket::WireNotifications() {
   });
 }
 
+namespace {
+std::atomic<bool> g_loopbackOnly{false};
+}
+
+void CAsyncSocket::SetLoopbackOnly(bool on) { g_loopbackOnly = on; }
+
 bool CAsyncSocket::Connect(const QString& host, uint16_t port) {
   if (!m_socket) return false;
   m_bConnecting = true;
   m_connectStartTick = Clock::Current().GetTickCount();
   m_connectTimer->start();
+  if (g_loopbackOnly && !host.startsWith(QLatin1String("127."))) {
+    // Test runs may only reach this machine: the address is reported unreachable, never dialled.
+    std::fprintf(stderr, "refusing to connect to %s outside 127.0.0.0/8\n", host.toLocal8Bit().constData());
+    QMetaObject::invokeMethod(m_socket.get(), [this] { FinishConnect(WSAENETUNREACH); }, Qt::QueuedConnection);
+    return true;
+  }
   m_socket->connectToHost(host, port);
   return true;
 }

@@ -55,6 +55,9 @@ class CAsyncSocket {
   // 0 when connected, else a Windows Sockets code (WSAETIMEDOUT after
   // kConnectTimeoutMs without an answer). False when Create was not called.
   bool Connect(const QString& host, uint16_t port);
+  // When on (test runs), Connect never dials anything outside 127.0.0.0/8:
+  // such a connect fails at once with WSAENETUNREACH.
+  static void SetLoopbackOnly(bool on);
   // Drops the connection and every unread byte at once; no notification follows.
   void Close();
 

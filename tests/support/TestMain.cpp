@@ -2,6 +2,7 @@
 // offscreen platform, with message boxes recorded instead of shown.
 #include <gtest/gtest.h>
 
+#include "platform/AsyncSocket.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
 
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   CWinApp app(argc, argv);
   MessageBoxService::SetMode(MessageBoxService::Mode::Record);
+  // No test may reach past this machine, whatever the dialog's preset address says.
+  CAsyncSocket::SetLoopbackOnly(true);
   return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "Pump.h"
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
 #include "platform/MessageBoxService.h"
@@ -200,6 +201,21 @@ TEST(MainDialogAbout, TheAboutCommandShowsTheAboutBoxModally) {
   shownTitle.clear();
   dlg.OnSysCommand(0xF060);  // any other system command is not ours
   EXPECT_TRUE(shownTitle.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainDialogSafety, TestsNeverDialThePresetLanAddress) {
+  CQD47_TESTDlg dlg;
+  dlg.Create();
+  dlg.CheckDlgButton(IDC_RADIO_TCPIP, true);
+  dlg.OnBnClickedTcpIp();
+  dlg.OnBnClickedOpen();
+  EXPECT_TRUE(PumpUntil([&] { return !dlg.GetDlgItemText(IDC_STATIC_STATUS).isEmpty(); }, 2000));
+  EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "The network cannot be reached from this host at this time.");
+  EXPECT_EQ(dlg.m_bConnected, 0);
 }
 
 }  // namespace
