@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Pty.h"
+#include "PseudoTerminal.h"
 #include "Pump.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/SerialPort.h"
@@ -19,21 +19,24 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+QByteArray ToQt(const Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+Bytes FromQt(const QByteArray& bytes) { return Bytes(bytes.begin(), bytes.end()); }
+
 class SerialLink : public ::testing::Test {
  protected:
   void SetUp() override {
     MessageBoxService::ClearRecorded();
     dlg.Create();
   }
-  void Open(const std::string& path) {
-    dlg.AddSerialPort(QString::fromStdString(path));
+  void Open(const QString& path) {
+    dlg.AddSerialPort(path);
     qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BUTTON_OPEN))->click();
   }
   void Close() { qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BUTTON_CLOSE))->click(); }
   int ListLines() { return dlg.ListBox(IDC_LIST_RECV)->count(); }
   QString Status() { return dlg.GetDlgItemText(IDC_STATIC_STATUS); }
 
-  Pty pty;
+  PseudoTerminal pty;
   CQD47_TESTDlg dlg;
 };
 
@@ -47,15 +50,15 @@ TEST_F(SerialLink, OpenSucceedsAndWritesArriveInOrder) {
     EXPECT_EQ(dlg.WriteComm(bytes), 3);
     sent.insert(sent.end(), bytes.begin(), bytes.end());
   }
-  EXPECT_EQ(pty.Read(sent.size(), 2000), sent);
+  EXPECT_EQ(FromQt(pty.Receive(static_cast<int>(sent.size()), 2000)), sent);
 }
 
 TEST_F(SerialLink, ReceivedBurstReachesTheDialogAsOneBatchAfterThePause) {
   Open(pty.SlavePath());
   QElapsedTimer timer;
   timer.start();
-  pty.Write({0x41, 0x42, 0x43});
-  pty.Write({0x44, 0x45});
+  pty.Send(ToQt(Bytes{0x41, 0x42, 0x43}));
+  pty.Send(ToQt(Bytes{0x44, 0x45}));
   ASSERT_TRUE(PumpUntil([&] { return ListLines() > 0; }, 3000));
   const qint64 elapsed = timer.elapsed();
   PumpFor(300);
@@ -69,7 +72,7 @@ TEST_F(SerialLink, CloseStopsTheReaderSoNothingIsPostedAfterwards) {
   Close();
   EXPECT_EQ(Status(), "Close Port");
   EXPECT_EQ(dlg.m_bConnected, 0);
-  pty.Write({0x41});
+  pty.Send(ToQt(Bytes{0x41}));
   PumpFor(400);
   EXPECT_EQ(ListLines(), 0);
   EXPECT_EQ(dlg.m_QueueRead.GetCount(), 0);
@@ -77,7 +80,7 @@ TEST_F(SerialLink, CloseStopsTheReaderSoNothingIsPostedAfterwards) {
 
 TEST_F(SerialLink, ClosingInTheMiddleOfTheSettlePauseReturnsAtOnce) {
   Open(pty.SlavePath());
-  pty.Write({0x41});
+  pty.Send(ToQt(Bytes{0x41}));
   PumpFor(50);  // the reader is now inside its 200 ms pause
   QElapsedTimer timer;
   timer.start();
@@ -104,35 +107,35 @@ TEST_F(SerialLink, TheFarEndVanishingClosesTheLink) {
 TEST_F(SerialLink, ASecondOpenOfTheSamePortIsRefused) {
   CSerialPort first, second;
   int error = 0;
-  ASSERT_TRUE(first.Open(pty.SlavePath(), error));
-  EXPECT_FALSE(second.Open(pty.SlavePath(), error));
+  ASSERT_TRUE(first.Open(pty.SlavePath().toStdString(), error));
+  EXPECT_FALSE(second.Open(pty.SlavePath().toStdString(), error));
   EXPECT_EQ(error, EBUSY);
 }
 
 TEST_F(SerialLink, SettingsThePortRejectsCloseItAgain) {
   CSerialPort port;
   int error = 0;
-  ASSERT_TRUE(port.Open(pty.SlavePath(), error));
+  ASSERT_TRUE(port.Open(pty.SlavePath().toStdString(), error));
   EXPECT_FALSE(port.Configure(12345, 8, 0, 0, error));
   EXPECT_EQ(error, EINVAL);
   // Through the dialog: the port is closed again and can be opened anew.
-  EXPECT_EQ(dlg.OpenComm(QString::fromStdString(pty.SlavePath()), 57600, 9, 0, 0), 0);
+  EXPECT_EQ(dlg.OpenComm(pty.SlavePath(), 57600, 9, 0, 0), 0);
   EXPECT_EQ(Status(), "Unable to open the port");
   port.Close();
-  EXPECT_EQ(dlg.OpenComm(QString::fromStdString(pty.SlavePath()), 57600, 8, 0, 0), 1);
+  EXPECT_EQ(dlg.OpenComm(pty.SlavePath(), 57600, 8, 0, 0), 1);
 }
 
 TEST_F(SerialLink, ReopeningReplacesTheOldReader) {
   Open(pty.SlavePath());
   Open(pty.SlavePath());
   EXPECT_EQ(Status(), "Success");
-  pty.Write({0x30});
+  pty.Send(ToQt(Bytes{0x30}));
   EXPECT_TRUE(PumpUntil([&] { return ListLines() == 1; }, 3000));
 }
 
 TEST_F(SerialLink, ExitWhileOpenStopsTheReaderFirst) {
   Open(pty.SlavePath());
-  pty.Write({0x41});
+  pty.Send(ToQt(Bytes{0x41}));
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDOK))->click();
   EXPECT_EQ(dlg.ModalResult(), IDOK);
   EXPECT_EQ(dlg.m_bConnected, 0);
@@ -153,7 +156,7 @@ class SerialQueueFull : public SerialLink {
 TEST_F(SerialQueueFull, AReadThatDoesNotFitIsDroppedWithAMessage) {
   FillQueue(1000);
   Open(pty.SlavePath());
-  pty.Write(Bytes(100, 0x41));
+  pty.Send(QByteArray(100, 'A'));
   EXPECT_TRUE(PumpUntil([] { return !MessageBoxService::Recorded().isEmpty(); }, 3000));
   EXPECT_EQ(MessageBoxService::Recorded(), QStringList{"m_QueueRead FULL!"});
   // The dialog is still notified: it drains the 1000 old bytes as one batch.
@@ -164,7 +167,7 @@ TEST_F(SerialQueueFull, AReadThatDoesNotFitIsDroppedWithAMessage) {
 TEST_F(SerialQueueFull, CloseWhileTheReaderWaitsForItsMessageBoxDoesNotHang) {
   FillQueue(1000);
   Open(pty.SlavePath());
-  pty.Write(Bytes(100, 0x41));
+  pty.Send(QByteArray(100, 'A'));
   // The reader now waits for the UI thread to show its box; the UI thread
   // does not pump but closes the link.
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
