@@ -120,6 +120,9 @@ bool CQD47_TESTDlg::OnInitDialog() {
   m_nUsbReadLen = 0;
   m_flags = PageNotifyFlags{};
   m_parser.Reset();
+  if (auto* edit = dynamic_cast<MultiLineEdit*>(GetDlgItem(IDC_EDIT_RECV))) edit->SetRetainLimit(kRecvDumpMaxChars);
+  // One font, one line height: the list need not measure every line on each change.
+  if (QListWidget* list = ListBox(IDC_LIST_RECV)) list->setUniformItemSizes(true);
 
   // The page host sits 7 pixels up and left of the black frame that marks its place.
   m_pSheet = std::make_unique<CMySheet>(*this, m_bAllPages);
@@ -299,14 +302,16 @@ void CQD47_TESTDlg::AppendRecvDump(const QString& dump) {
 }
 
 void CQD47_TESTDlg::ShowNewestRecvLine() {
-  // Selects the line just added and keeps the newest six lines in view.
+  // Selects line m_nListLines, the one just added, and makes the line six
+  // before the next one the top line, so that the newest six are in view. The
+  // list keeps only its newest lines, so the line just added is its last row.
   QListWidget* list = ListBox(IDC_LIST_RECV);
-  const int row = m_nListLines;
   m_nListLines++;
-  if (!list) return;
-  if (row < list->count()) list->setCurrentRow(row);
-  const int top = m_nListLines - kRecvLinesInView;
-  if (top >= 0 && top < list->count()) list->scrollToItem(list->item(top), QAbstractItemView::PositionAtTop);
+  if (!list || list->count() == 0) return;
+  const int row = list->count() - 1;
+  list->setCurrentRow(row);
+  const int top = row + 1 - kRecvLinesInView;
+  if (top >= 0) list->scrollToItem(list->item(top), QAbstractItemView::PositionAtTop);
 }
 
 void CQD47_TESTDlg::PostToPages(const std::vector<PagePost>& posts) {
@@ -339,6 +344,9 @@ void CQD47_TESTDlg::AddRecvLine(const QString& line) {
   QListWidget* list = ListBox(IDC_LIST_RECV);
   if (!list) return;
   list->addItem(line);
+  // The list is never shown: it keeps the newest lines only, so that its cost
+  // and memory stay flat however long the link runs.
+  while (list->count() > kRecvListMaxLines) delete list->takeItem(0);
   // The horizontal scroll range covers the longest line added so far.
   const int width = QFontMetrics(list->font()).horizontalAdvance(line) + 3;
   if (m_nHorizontalExtent < width) m_nHorizontalExtent = width;

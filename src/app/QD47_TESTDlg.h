@@ -112,6 +112,10 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   static constexpr int kTcpBytesPerPauseMs = 12;
   // Lines of the receive list kept in view below its top line.
   static constexpr int kRecvLinesInView = 6;
+  // What the hidden receive controls retain: the newest lines of the list and
+  // the newest characters of the dump (the dump of about 1,200 batches of 16 bytes).
+  static constexpr int kRecvListMaxLines = 1000;
+  static constexpr int kRecvDumpMaxChars = 64 * 1024;
 
  private:
   void SetStatus(const QString& text, const QString& tooltip = {});

@@ -95,6 +95,24 @@ TEST_F(ReceiveAreaTest, NewestLineSelectedAndSixInView) {
   EXPECT_EQ(dlg.m_nListLines, 1);
 }
 
+// The hidden list and dump keep only their newest content, so that a link that
+// runs for days costs the same per batch; the newest line stays selected.
+TEST_F(ReceiveAreaTest, HiddenControlsKeepNewestContent) {
+  const int batches = CQD47_TESTDlg::kRecvListMaxLines + 10;
+  for (int i = 0; i < batches; ++i) Feed(Bytes(100, static_cast<uint8_t>(i)));
+  EXPECT_EQ(List()->count(), CQD47_TESTDlg::kRecvListMaxLines);
+  EXPECT_TRUE(List()->item(List()->count() - 1)->text().startsWith("Rev 100 :  F1 F1"));
+  EXPECT_EQ(List()->currentRow(), List()->count() - 1);
+  EXPECT_EQ(List()->verticalScrollBar()->value(), List()->count() - 6);
+  EXPECT_EQ(dlg.m_nListLines, batches);
+  EXPECT_LE(DumpText().size(), CQD47_TESTDlg::kRecvDumpMaxChars * 5 / 4);
+  EXPECT_GE(DumpText().size(), CQD47_TESTDlg::kRecvDumpMaxChars - 400);
+  EXPECT_TRUE(DumpText().endsWith("F1 F1\r\n F1 F1 F1 F1\r\n"));
+  dlg.OnBnClickedReset();
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(DumpText().isEmpty());
+}
+
 TEST_F(ReceiveAreaTest, ReadFailureColoursTheReceiveArea) {
   const QColor failure(255, 20, 147);
   Feed(kReadFailure);
