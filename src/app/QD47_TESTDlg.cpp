@@ -121,8 +121,6 @@ bool CQD47_TESTDlg::OnInitDialog() {
   m_flags = PageNotifyFlags{};
   m_parser.Reset();
   if (auto* edit = dynamic_cast<MultiLineEdit*>(GetDlgItem(IDC_EDIT_RECV))) edit->SetRetainLimit(kRecvDumpMaxChars);
-  // One font, one line height: the list need not measure every line on each change.
-  if (QListWidget* list = ListBox(IDC_LIST_RECV)) list->setUniformItemSizes(true);
 
   // The page host sits 7 pixels up and left of the black frame that marks its place.
   m_pSheet = std::make_unique<CMySheet>(*this, m_bAllPages);

@@ -60,7 +60,6 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   int HorizontalExtent() const { return m_nHorizontalExtent; }
   // The current batch (or last card frame); pages get this address in their posts.
   const uint8_t* RecvBuf() const { return m_parser.RecvBuf(); }
-  const CReceiveParser& Parser() const { return m_parser; }
 
   // ---- serial link ----
   int OpenComm(const QString& path, uint32_t baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits);

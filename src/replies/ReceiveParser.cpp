@@ -71,7 +71,6 @@ ReceiveResult CReceiveParser::Parse(CCommQueue& queue, Display display, const Pa
   if (length <= 0) return result;
 
   result.status = 1;
-  result.batchLength = length;
   for (int i = 0; i < length; ++i) queue.GetByte(m_RecvBuf[i]);
   if (StartsWith(m_RecvBuf, kReadFailure)) {
     result.msg = ReplyTexts::MsrFailureBanner();

@@ -29,7 +29,7 @@ class CReceiveParser {
   // posts and must copy from it before the next Parse. With usbReading the
   // batch length is added to the USB running total, which becomes the count;
   // a read-failure batch restarts that total. An empty queue gives status -1
-  // and changes nothing else.
+  // and, beyond the zeroed buffer, changes nothing.
   ReceiveResult Parse(CCommQueue& queue, Display display, const PageNotifyFlags& flags, bool usbReading);
   // Back to the start state: no USB total, no partial frame, empty buffers.
   void Reset();

@@ -12,7 +12,6 @@ struct ReceiveResult {
   // The count the dialog shows: the batch length, or the USB running total
   // while the USB reader runs.
   int32_t recvCount = 0;
-  int32_t batchLength = 0;
   // Text to insert into the hidden dump edit, its closing CR LF included.
   QString dump;
   // The line for the receive list ("Rev %2d : %s").
