@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/fonts/Page6JtFontSet.h"
+#include "pages/fonts/Page8Etc.h"
 #include "platform/PropertySheet.h"
 
 class ISendPath;
@@ -17,10 +18,13 @@ class CMySheet : public CPropertySheet {
 
   // Page number (1..9) of each tab, in tab order.
   const std::vector<int>& TabPageNumbers() const { return m_tabPageNumbers; }
-  // The page object with number n (1..9), or nullptr when not built.
+  // The page object with number n (1..9), or nullptr when not built. Posting
+  // to a page that is not built drops the message, as for a page without a window.
   CPropertyPage* PageByNumber(int number);
 
+  // Members in page-number order: constructed in that order, destroyed in reverse.
   CPage6JtFontSet m_page6;
+  CPage8Etc m_page8;
 
  private:
   std::vector<int> m_tabPageNumbers;

@@ -121,6 +121,8 @@ bool CQD47_TESTDlg::OnInitDialog() {
   m_bUsbReading = 0;
   m_nUsbReadLen = 0;
   m_flags = PageNotifyFlags{};
+  m_parser.Reset();
+  if (auto* edit = dynamic_cast<MultiLineEdit*>(GetDlgItem(IDC_EDIT_RECV))) edit->SetRetainLimit(kRecvDumpMaxChars);
 
   // The page host sits 7 pixels up and left of the black frame that marks its place.
   m_pSheet = std::make_unique<CMySheet>(*this, m_bAllPages);
@@ -277,21 +279,56 @@ void CQD47_TESTDlg::CloseAllLinks() {
 // ---------------------------------------------------------------- receive area
 
 LRESULT CQD47_TESTDlg::OnCommunication(WPARAM, LPARAM) {
-  Trace("OnCommunication\n");
-  std::fill(std::begin(m_RecvBuf), std::end(m_RecvBuf), 0);
-  const int count = m_QueueRead.GetCount();
-  m_nRecvCount = count;
-  if (count <= 0) return -1;
-  QString line;
-  for (int i = 0; i < count; ++i) {
-    m_QueueRead.GetByte(m_RecvBuf[i]);
-    line += QString::asprintf(" %02X", m_RecvBuf[i]);
-  }
-  AddRecvLine(QString::asprintf("Rev %2d : ", count) + line);
-  m_nListLines++;
+  const CReceiveParser::Display display = ComboGetCurSel(IDC_COMBO_DISPLAY) == 0
+                                              ? CReceiveParser::Display::Hex
+                                              : CReceiveParser::Display::Character;
+  const ReceiveResult result = m_parser.Parse(m_QueueRead, display, m_flags, m_bUsbReading == 1);
+  m_nRecvCount = result.recvCount;
+  if (result.status < 0) return -1;
+  m_strMsg = result.msg;
+  AppendRecvDump(result.dump);
+  m_strBinary = result.binary;
+  m_strHex = result.hex;
+  PostToPages(result.posts);
+  StoreRepliesInPage8(result);
+  AddRecvLine(result.line);
+  ShowNewestRecvLine();
   m_nCount = m_nRecvCount;
   UpdateData(false);
   return 1;
+}
+
+void CQD47_TESTDlg::AppendRecvDump(const QString& dump) {
+  if (auto* edit = dynamic_cast<MultiLineEdit*>(GetDlgItem(IDC_EDIT_RECV))) edit->AppendAtCaret(dump);
+}
+
+void CQD47_TESTDlg::ShowNewestRecvLine() {
+  // Selects line m_nListLines, the one just added, and makes the line six
+  // before the next one the top line, so that the newest six are in view. The
+  // list keeps only its newest lines, so the line just added is its last row.
+  QListWidget* list = ListBox(IDC_LIST_RECV);
+  m_nListLines++;
+  if (!list || list->count() == 0) return;
+  const int row = list->count() - 1;
+  list->setCurrentRow(row);
+  const int top = row + 1 - kRecvLinesInView;
+  if (top >= 0) list->scrollToItem(list->item(top), QAbstractItemView::PositionAtTop);
+}
+
+void CQD47_TESTDlg::PostToPages(const std::vector<PagePost>& posts) {
+  // A page that is not built, or has no window, drops its message.
+  for (const PagePost& post : posts)
+    if (CPropertyPage* page = m_pSheet ? m_pSheet->PageByNumber(post.page) : nullptr)
+      page->PostMessage(post.message, post.wParam, post.lParam);
+}
+
+void CQD47_TESTDlg::StoreRepliesInPage8(const ReceiveResult& result) {
+  if (!m_pSheet || (!result.bda && !result.serialId)) return;
+  CPage8Etc& page8 = m_pSheet->m_page8;
+  if (result.bda) page8.m_strBda = *result.bda;
+  if (result.serialId) page8.m_strSerialId = *result.serialId;
+  // Without a window this exchanges nothing: the page shows the values once it has one.
+  page8.UpdateData(false);
 }
 
 void CQD47_TESTDlg::OnBnClickedReset() {
@@ -308,6 +345,9 @@ void CQD47_TESTDlg::AddRecvLine(const QString& line) {
   QListWidget* list = ListBox(IDC_LIST_RECV);
   if (!list) return;
   list->addItem(line);
+  // The list is never shown: it keeps the newest lines only, so that its cost
+  // and memory stay flat however long the link runs.
+  while (list->count() > kRecvListMaxLines) delete list->takeItem(0);
   // The horizontal scroll range covers the longest line added so far.
   const int width = QFontMetrics(list->font()).horizontalAdvance(line) + 3;
   if (m_nHorizontalExtent < width) m_nHorizontalExtent = width;

@@ -17,6 +17,7 @@
 #include "link/UsbPrinterDevice.h"
 #include "platform/Dialog.h"
 #include "platform/StopSignal.h"
+#include "replies/ReceiveParser.h"
 
 class CMySheet;
 
@@ -53,10 +54,15 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   void AddSerialPort(const QString& path);
 
   // ---- receive area ----
+  // Takes the queued bytes as one batch and applies the parser's result:
+  // dump, list line, last byte, banner, count, page posts and the replies
+  // stored in page 8. Returns 1 after a batch, -1 when the queue was empty.
   LRESULT OnCommunication(WPARAM wParam, LPARAM lParam);
   void OnBnClickedReset();
   void AddRecvLine(const QString& line);
   int HorizontalExtent() const { return m_nHorizontalExtent; }
+  // The current batch (or last card frame); pages get this address in their posts.
+  const uint8_t* RecvBuf() const { return m_parser.RecvBuf(); }
 
   // ---- serial link ----
   int OpenComm(const QString& path, uint32_t baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits);
@@ -119,7 +125,6 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   CCommQueue m_QueueRead;
 
   // ---- receive members ----
-  uint8_t m_RecvBuf[1024] = {};
   int32_t m_nRecvCount = 0;
   int32_t m_nListLines = 0;
   int32_t m_nCount = 0;
@@ -135,6 +140,12 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   static constexpr uint32_t kUsbLostPauseMs = 1500;  // from a failed read to the disconnect message
   static constexpr int kUsbReadSize = 4096;
   static constexpr int kTcpBytesPerPauseMs = 12;
+  // Lines of the receive list kept in view below its top line.
+  static constexpr int kRecvLinesInView = 6;
+  // What the hidden receive controls retain: the newest lines of the list and
+  // the newest characters of the dump (the dump of about 1,200 batches of 16 bytes).
+  static constexpr int kRecvListMaxLines = 1000;
+  static constexpr int kRecvDumpMaxChars = 64 * 1024;
 
  private:
   void SetStatus(const QString& text, const QString& tooltip = {});
@@ -143,9 +154,14 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   LRESULT OnLinkLost(WPARAM generation, LPARAM);
   void StopSerialReader();
   void AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop);
+  void AppendRecvDump(const QString& dump);
+  void ShowNewestRecvLine();
+  void PostToPages(const std::vector<PagePost>& posts);
+  void StoreRepliesInPage8(const ReceiveResult& result);
 
   bool m_bAllPages;
   PageNotifyFlags m_flags;
+  CReceiveParser m_parser;
   std::unique_ptr<CMySheet> m_pSheet;
   int m_nHorizontalExtent = 0;
   // Mirror of the USB radio's check state for reader threads (written by the UI thread).
