@@ -180,18 +180,18 @@ const StreamCase kStreams[] = {
           B({0x54, 0x48, 0xC3, 0x94, 0x4E, 0x47, 0x20, 0x42, 0xC3, 0x81, 0x4F, 0x0A}),
           Cat({Ascii("\xC4\x90TT\t"), Ascii("TT\n")}), B({0x1B, 0x00, 0x69, 0x00})}),
      {{kCmd, "ESC @", 2}, {kCmd, "ESC t 255", 3}, {kCmd, "ESC a 1", 3}, {kCmd, "ESC NUL b 1", 4},
-      {kText, "text (double-byte)", 1}, {kText, "text (double-byte)", 12}, {kText, "text (double-byte)", 8},
+      {kText, "text DBCS", 1}, {kText, "text DBCS", 12}, {kText, "text DBCS", 8},
       {kCmd, "ESC NUL i 0", 4}}},
     // Trail bytes 7E and C0 belong to their lead byte; ESC t 0 returns to single-byte text.
     {"DoubleByteTrailBytes",
      B({0x1B, 0x74, 0xFF, 0x81, 0xC0, 0x81, 0x7E, 0x04, 0x9F, 0xFC, 0x0A, 0x1B, 0x74, 0x00, 0x81, 0x7E, 0x04,
         0x7E}),
-     {{kCmd, "ESC t 255", 3}, {kText, "text (double-byte)", 4}, {kCmd, "EOT", 1}, {kText, "text (double-byte)", 3},
+     {{kCmd, "ESC t 255", 3}, {kText, "text DBCS", 4}, {kCmd, "EOT", 1}, {kText, "text DBCS", 3},
       {kCmd, "ESC t 0", 3}, {kText, "text", 1}, {kCmd, "~ EOT ~", 3}}},
     // In double-byte mode C0 44 is a character unless a frame header follows.
     {"DoubleByteC0",
      Cat({B({0x1B, 0x74, 0xFF, 0xC0, 0x44, 0xC0, 0x45, 0x0A}), kProtocolAB}),
-     {{kCmd, "ESC t 255", 3}, {kText, "text (double-byte)", 5}, {kFrame, "frame D1", 12}}},
+     {{kCmd, "ESC t 255", 3}, {kText, "text DBCS", 5}, {kFrame, "frame D1", 12}}},
     // CP949 text holds C0 as a lead byte (C0 DA); only C0 'D', C0 33 and C0 AA C0 open frames.
     {"KoreanTextWithC0",
      B({0xB0, 0xA1, 0xC0, 0xDA, 0xC0, 0xAA, 0xB0, 0xA1, 0x0D, 0x0A}),

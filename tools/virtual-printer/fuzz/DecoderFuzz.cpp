@@ -4,6 +4,7 @@
 //     inputs) gives other tokens than decoding it whole.
 // Every token also goes through the reply builder and the line formatter.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +14,10 @@
 #include "vp/Responder.h"
 
 namespace {
+
+// Feeding one byte at a time costs a parse per byte; short inputs are enough to find a parser
+// that decides too early, longer ones get the three-cut check.
+constexpr std::size_t kByteByByteMaxBytes = 64;
 
 std::vector<vp::Token> Decode(std::span<const uint8_t> input, const std::vector<std::size_t>& cuts) {
   vp::Decoder decoder;
@@ -54,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < 3 && i < size; ++i) cuts.push_back(size * data[i] / 256);
   std::sort(cuts.begin(), cuts.end());
   if (Decode(input, cuts) != whole) __builtin_trap();
-  if (size <= 256) {
+  if (size <= kByteByByteMaxBytes) {
     std::vector<std::size_t> every(size);
     for (std::size_t i = 0; i < size; ++i) every[i] = i;
     if (Decode(input, every) != whole) __builtin_trap();

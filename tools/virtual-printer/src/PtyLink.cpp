@@ -9,17 +9,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "FdPump.h"
+#include "SystemError.h"
 
 namespace vp {
 
 namespace {
 // After the master reported an error, wait this long before serving it again.
 constexpr int kPtyRetryMs = 100;
-
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // Removes `path` if it is a symbolic link; leaves anything else alone.
 void RemoveSymlink(const std::string& path) {
@@ -35,19 +33,19 @@ PtyLink::~PtyLink() { Stop(); }
 bool PtyLink::OpenPair(std::string& error) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0) {
-    error = SystemError("posix_openpt");
+    error = SystemError("posix_openpt", errno);
     return false;
   }
   char name[128];
   if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
-    error = SystemError("pty set-up");
+    error = SystemError("pty set-up", errno);
     ::close(master);
     return false;
   }
   const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   termios tio{};
   if (slave < 0 || ::tcgetattr(slave, &tio) != 0) {
-    error = SystemError(std::string("open ") + name);
+    error = SystemError(std::string("open ") + name, errno);
     if (slave >= 0) ::close(slave);
     ::close(master);
     return false;
@@ -64,7 +62,7 @@ bool PtyLink::OpenPair(std::string& error) {
   if (!symlink_path_.empty()) {
     RemoveSymlink(symlink_path_);
     if (::symlink(name, symlink_path_.c_str()) != 0) {
-      error = SystemError("symlink " + symlink_path_);
+      error = SystemError("symlink " + symlink_path_, errno);
       return false;
     }
   }

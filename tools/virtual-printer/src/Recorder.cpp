@@ -1,7 +1,8 @@
 #include "Recorder.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "SystemError.h"
 
 namespace vp {
 
@@ -12,7 +13,7 @@ Recorder::~Recorder() {
 bool Recorder::Open(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    error = SystemError("cannot write " + path, errno);
     return false;
   }
   if (file_ != nullptr) std::fclose(file_);

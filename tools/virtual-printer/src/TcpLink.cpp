@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "FdPump.h"
+#include "SystemError.h"
 
 namespace vp {
 
@@ -18,7 +18,6 @@ namespace {
 constexpr int kListenBacklog = 4;
 constexpr int kAcceptRetryMs = 100;
 
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 }  // namespace
 
 TcpLink::TcpLink(Session& session) : session_(session) {}
@@ -28,7 +27,7 @@ TcpLink::~TcpLink() { Stop(); }
 uint16_t TcpLink::Start(uint16_t port, std::string& error) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    error = SystemError("socket");
+    error = SystemError("socket", errno);
     return 0;
   }
   const int on = 1;
@@ -40,7 +39,7 @@ uint16_t TcpLink::Start(uint16_t port, std::string& error) {
   socklen_t len = sizeof addr;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, kListenBacklog) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    error = SystemError(("127.0.0.1:" + std::to_string(port)).c_str());
+    error = SystemError("127.0.0.1:" + std::to_string(port), errno);
     ::close(fd);
     return 0;
   }
