@@ -52,13 +52,13 @@ void PumpFor(std::chrono::milliseconds duration) {
 }
 
 // The main dialog, recording each batch the receive parser takes: the queued
-// count when WM_COMM_READ arrives, and then those bytes from m_RecvBuf.
+// count when WM_COMM_READ arrives, and then those bytes from the receive buffer.
 class BatchRecordingDlg : public CQD47_TESTDlg {
  public:
   LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
     const int queued = m_QueueRead.GetCount();
     const LRESULT result = CQD47_TESTDlg::WindowProc(message, wParam, lParam);
-    if (message == WM_COMM_READ && queued > 0) batches.emplace_back(m_RecvBuf, m_RecvBuf + queued);
+    if (message == WM_COMM_READ && queued > 0) batches.emplace_back(RecvBuf(), RecvBuf() + queued);
     return result;
   }
   std::vector<size_t> BatchSizes() const {
