@@ -55,6 +55,18 @@ TEST(TcpLink, DisconnectClientClosesTheConnectionAndKeepsListening) {
   EXPECT_TRUE(Answers(next));
 }
 
+TEST(TcpLink, PeerThatStopsSendingStillGetsItsReplies) {
+  vp::PrinterConfig config;
+  config.reply_delay = 100ms;
+  vp::VirtualPrinter printer(config);
+  TestPeer peer = TestPeer::ConnectTcp(printer.ListenTcp(0));
+  ASSERT_TRUE(peer.Write(Cat({kStatusRequest, B({0x1B, 0x04, 0x02})})));
+  peer.ShutdownWrite();
+  const Bytes reply = peer.Read(1 + 3 + 12 + 1, kTimeout);
+  EXPECT_EQ(reply.size(), 17u);
+  EXPECT_TRUE(peer.WaitClosed(kTimeout));
+}
+
 // The listening socket as /proc shows it: the local address must be 127.0.0.1.
 TEST(TcpLink, ListensOnLoopbackOnly) {
   vp::VirtualPrinter printer;

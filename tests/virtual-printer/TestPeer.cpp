@@ -108,6 +108,8 @@ bool TestPeer::WaitClosed(std::chrono::milliseconds timeout) {
   }
 }
 
+void TestPeer::ShutdownWrite() { ::shutdown(fd_, SHUT_WR); }
+
 void TestPeer::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -28,6 +28,8 @@ class TestPeer {
   // True when the other side hangs up (end of file or an error) within `timeout`; bytes
   // that arrive meanwhile are discarded.
   bool WaitClosed(std::chrono::milliseconds timeout);
+  // TCP only: tells the other side that nothing more will be sent (like nc -N).
+  void ShutdownWrite();
   void Close();
 
  private:

@@ -54,7 +54,7 @@ int FdPump::PollTimeoutMs(Clock::time_point now) const {
   return timeout;
 }
 
-bool FdPump::ReadPeer(int fd) {
+FdPump::ReadResult FdPump::ReadPeer(int fd) {
   uint8_t buf[kReadChunkBytes];
   const ssize_t n = ::read(fd, buf, sizeof buf);
   if (n > 0) {
@@ -62,10 +62,11 @@ bool FdPump::ReadPeer(int fd) {
     Schedule(session_.OnReceived({buf, static_cast<std::size_t>(n)}, link_name_), now);
     quiet_flush_pending_ = true;
     last_read_ = now;
-    return true;
+    return ReadResult::kData;
   }
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
-  return false;  // 0: orderly close; EIO: pty peer gone; ECONNRESET and the like
+  if (n == 0) return ReadResult::kEndOfInput;
+  if (errno == EAGAIN || errno == EINTR) return ReadResult::kData;
+  return ReadResult::kGone;  // EIO: pty peer gone; ECONNRESET and the like
 }
 
 bool FdPump::WritePeer(int fd) {
@@ -83,6 +84,7 @@ FdPump::End FdPump::Serve(int fd) {
   scheduled_.clear();
   out_.clear();
   quiet_flush_pending_ = false;
+  bool input_ended = false;  // the peer shut down its sending side; it may still read
   for (;;) {
     LinkMailbox::Requests requests = mailbox_.Take();
     if (requests.stop) return End::kStop;
@@ -95,14 +97,18 @@ FdPump::End FdPump::Serve(int fd) {
       session_.OnIdle();
       quiet_flush_pending_ = false;
     }
-    pollfd fds[2] = {{fd, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0},
-                     {mailbox_.WakeFd(), POLLIN, 0}};
+    // A peer that only shut down its sending side still gets the replies it asked for.
+    if (input_ended && out_.empty() && scheduled_.empty()) return End::kPeerClosed;
+    const short events = static_cast<short>((input_ended ? 0 : POLLIN) | (out_.empty() ? 0 : POLLOUT));
+    pollfd fds[2] = {{fd, events, 0}, {mailbox_.WakeFd(), POLLIN, 0}};
     if (::poll(fds, 2, PollTimeoutMs(now)) < 0) {
       if (errno == EINTR) continue;
       return End::kPeerClosed;
     }
     if ((fds[0].revents & POLLIN) != 0) {
-      if (!ReadPeer(fd)) return End::kPeerClosed;
+      const ReadResult read = ReadPeer(fd);
+      if (read == ReadResult::kGone) return End::kPeerClosed;
+      input_ended = read == ReadResult::kEndOfInput;
     } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       return End::kPeerClosed;
     }

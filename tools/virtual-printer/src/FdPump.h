@@ -29,7 +29,9 @@ class FdPump {
   // killing the process with SIGPIPE.
   FdPump(Session& session, LinkMailbox& mailbox, const char* link_name, bool is_socket);
 
-  // Serves `fd` (non-blocking) until one of the ends above. Replies not yet sent are dropped.
+  // Serves `fd` (non-blocking) until one of the ends above. After the peer shuts down its
+  // sending side, the replies still due are written before kPeerClosed; on a stop, a
+  // disconnect or an error, replies not yet sent are dropped.
   End Serve(int fd);
 
  private:
@@ -42,7 +44,8 @@ class FdPump {
   void Schedule(std::vector<Reply> replies, std::chrono::steady_clock::time_point now);
   void MoveDueReplies(std::chrono::steady_clock::time_point now);
   int PollTimeoutMs(std::chrono::steady_clock::time_point now) const;
-  bool ReadPeer(int fd);   // false when the peer is gone
+  enum class ReadResult { kData, kEndOfInput, kGone };
+  ReadResult ReadPeer(int fd);
   bool WritePeer(int fd);  // false when the peer is gone
 
   Session& session_;

@@ -114,7 +114,6 @@ Parsed ParseProtocolFrame(const Input& in, Resume& resume) {
   t.payload.assign(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(text_len));
   t.meaning = Format("framed text, %zu bytes: ", text_len) + QuotedText(t.payload);
   if (!problem.empty()) return Parsed::Of(MarkBad(t, problem));
-  if (b[1] != 'D') return Parsed::Of(MarkBad(t, "second byte is " + Hex(b[1]) + ", not 'D'"));
   if (!digits_ok) return Parsed::Of(MarkBad(t, "length field " + QuotedText({b.begin() + 3, b.begin() + 7}) + " is not four digits"));
   if (body.size() < 2) return Parsed::Of(MarkBad(t, "frame has no check bytes"));
   if (static_cast<std::size_t>(std::stoi(digits)) != text_len) {
