@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ bool ParseInt(const QString& text, int& value) {
 QString StepRunner::Run(const Step& step) {
   const QStringList& a = step.args;
   QString reason;
-  if (step.name == QLatin1String("open")) reason = Click(QStringLiteral("main:%1").arg(IDC_BUTTON_OPEN));
+  if (step.name == QLatin1String("open")) reason = Open();
   else if (step.name == QLatin1String("close")) reason = Click(QStringLiteral("main:%1").arg(IDC_BUTTON_CLOSE));
   else if (step.name == QLatin1String("page")) reason = Page(a[0]);
   else if (step.name == QLatin1String("click")) reason = Click(a[0]);
@@ -81,6 +82,18 @@ QString StepRunner::Click(const QString& idText) {
   auto* button = qobject_cast<QAbstractButton*>(target.widget);
   if (!button) return QStringLiteral("control %1 is not a button").arg(target.id);
   button->click();
+  return {};
+}
+
+QString StepRunner::Open() {
+  const QString reason = Click(QStringLiteral("main:%1").arg(IDC_BUTTON_OPEN));
+  if (!reason.isEmpty()) return reason;
+  // A TCP/IP connect completes later: the next step starts once its result is
+  // known, as a user would wait for the status line before going on.
+  QElapsedTimer timer;
+  timer.start();
+  while (m_dlg.m_Socket.IsConnecting() && timer.elapsed() < kOpenResultWaitMs)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   return {};
 }
 

@@ -25,6 +25,7 @@ class StepRunner {
   CWnd* ActivePage() const;
   QString Find(const QString& idText, Target& target) const;
   QString Usable(const Target& target) const;
+  QString Open();
   QString Click(const QString& idText);
   QString Key(const QString& keyName);
   QString Select(const QString& idText, const QString& indexText);
@@ -34,6 +35,9 @@ class StepRunner {
   QString Wait(const QString& msText);
   QString Dump();
   QString Screenshot(const QString& file);
+
+  // Longer than the socket's own connect timeout, so the result always arrives.
+  static constexpr int kOpenResultWaitMs = 7000;
 
   CQD47_TESTDlg& m_dlg;
 };

@@ -75,6 +75,8 @@ class CAsyncSocket {
   int Send(const uint8_t* bytes, int length);
 
   bool IsConnected() const;
+  // True while a connect is under way (until OnConnect has reported its result).
+  bool IsConnecting() const { return m_bConnecting; }
   // True from the moment the peer closed or reset the connection until the
   // next Create or Close; unread bytes stay readable meanwhile.
   bool PeerClosed() const { return m_bPeerClosed; }
