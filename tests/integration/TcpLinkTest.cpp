@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "LoopbackServer.h"
+#include "Pump.h"
 #include "app/QD47_TESTDlg.h"
 #include "platform/Clock.h"
 #include "platform/VirtualClock.h"
@@ -33,22 +34,6 @@ Bytes Pattern(size_t length, int seed) {
   Bytes bytes(length);
   for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>((i * 7 + seed) % 251);
   return bytes;
-}
-
-// Runs the event loop until done() holds or the timeout passes.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-  QTimer tick;  // wakes the wait below so that the deadline is checked
-  tick.start(5);
-  const QDeadlineTimer deadline(timeout);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-void PumpFor(std::chrono::milliseconds duration) {
-  PumpUntil([] { return false; }, duration);
 }
 
 // The main dialog, recording each batch the receive parser takes: the queued

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "FakeUsbSysfs.h"
+#include "Pump.h"
 #include "PseudoTerminal.h"
 #include "app/QD47_TESTDlg.h"
 #include "platform/MessageBoxService.h"
@@ -31,17 +32,6 @@ long ElapsedMs(Clock::time_point since) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto start = Clock::now();
-  while (!done()) {
-    if (ElapsedMs(start) > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ::usleep(1000);
-  }
-  return true;
-}
-
-void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
 // Counts the WM_COMM_READ messages delivered to the dialog.
 class CommReadCounter : public QObject {
