@@ -132,8 +132,14 @@ bool CQD47_TESTDlg::OnInitDialog() {
   sheetWindow->move(frameTopLeft - QPoint(CPropertySheet::kMarginPx, CPropertySheet::kMarginPx));
   sheetWindow->show();
   if (m_bAllPages) {
-    // The dialog grows to hold the larger sheet; nothing else moves.
-    const QRect needed = sheetWindow->geometry().united(QRect(QPoint(0, 0), window->size()));
+    // The dialog grows to hold the larger sheet. The Exit button is the one
+    // control the sheet can reach: it goes just below the sheet rather than
+    // under it, keeping its x and size.
+    QWidget* exitButton = GetDlgItem(IDOK);
+    const QRect sheetRect = sheetWindow->geometry();
+    if (exitButton->geometry().intersects(sheetRect))
+      exitButton->move(exitButton->x(), sheetRect.bottom() + 1 + CPropertySheet::kMarginPx);
+    const QRect needed = sheetRect.united(exitButton->geometry()).united(QRect(QPoint(0, 0), window->size()));
     window->setFixedSize(needed.size() + QSize(CPropertySheet::kMarginPx, CPropertySheet::kMarginPx));
   }
   m_pSheet->SetActivePage(0);

@@ -219,3 +219,25 @@ TEST(MainDialogSafety, TestsNeverDialThePresetLanAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainDialogAllPages, TheLargerSheetFitsAndLeavesExitUncovered) {
+  CQD47_TESTDlg dlg(true);
+  dlg.Create();
+  const QRect sheet = dlg.Sheet()->GetSafeHwnd()->geometry();
+  const QRect exitButton = dlg.GetDlgItem(IDOK)->geometry();
+  const QRect client(QPoint(0, 0), dlg.GetSafeHwnd()->size());
+  EXPECT_GT(dlg.Sheet()->TabControl()->count(), 1);
+  EXPECT_FALSE(sheet.intersects(exitButton));
+  EXPECT_TRUE(client.contains(sheet));
+  EXPECT_TRUE(client.contains(exitButton));
+  // Everything above the sheet keeps its place.
+  CQD47_TESTDlg plain;
+  plain.Create();
+  for (int id : {IDC_BUTTON_OPEN, IDC_COMBO_PORT, IDC_STATIC_STATUS, IDC_STATIC_SHEET_FRAME})
+    EXPECT_EQ(dlg.GetDlgItem(id)->geometry(), plain.GetDlgItem(id)->geometry()) << id;
+  EXPECT_EQ(sheet.topLeft(), plain.Sheet()->GetSafeHwnd()->geometry().topLeft());
+}
+
+}  // namespace
