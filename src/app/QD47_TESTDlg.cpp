@@ -408,12 +408,10 @@ int CQD47_TESTDlg::ReadComm(uint8_t* buffer, int size) {
   return m_serial.Read(buffer, size);
 }
 
-void CQD47_TESTDlg::AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop) {
-  if (m_QueueRead.CanTakeWhole(count)) {
-    for (int i = 0; i < count; ++i) m_QueueRead.PutByte(bytes[i]);
-  } else {
-    MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), stop);
-  }
+bool CQD47_TESTDlg::AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop) {
+  if (m_QueueRead.PutWhole(bytes, count)) return true;
+  MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), stop);
+  return false;
 }
 
 void CQD47_TESTDlg::ThreadWatchComm() {
@@ -577,7 +575,7 @@ void CQD47_TESTDlg::TestUSBReadThread() {
       MessageBoxService::ShowFromWorker(QString::fromLatin1(kUsbLostText), m_usbStop);
       if (!m_usbStop.Stopped()) PostMessage(WM_USB_LOST, generation);
     } else {
-      QueueUsbRead(buffer, count);
+      if (AppendToQueue(buffer, count, m_usbStop)) Trace("TestUSBReadThread - 5\n");
       PostMessage(WM_COMM_READ);
       if (count > 0) continue;
     }
@@ -609,15 +607,6 @@ int CQD47_TESTDlg::ReadUsb(uint8_t* buffer, int size) {
   return result;
 }
 
-void CQD47_TESTDlg::QueueUsbRead(const uint8_t* bytes, int count) {
-  // A read the queue cannot take whole is dropped whole.
-  if (count < CCommQueue::kSize - m_QueueRead.GetCount()) {
-    Trace("TestUSBReadThread - 5\n");
-    for (int i = 0; i < count; ++i) m_QueueRead.PutByte(bytes[i]);
-  } else {
-    MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), m_usbStop);
-  }
-}
 
 LRESULT CQD47_TESTDlg::OnUsbLost(WPARAM generation, LPARAM) {
   // Ignores a report that a Close or a new Open has overtaken.
@@ -683,7 +672,7 @@ LRESULT CQD47_TESTDlg::OnSocketReceive(WPARAM, LPARAM) {
   uint8_t buffer[kTcpReadMaxBytes];
   const int result = room > 0 ? m_Socket.Receive(buffer, room) : 0;
   if (result != CAsyncSocket::SOCKET_ERROR) {
-    for (int i = 0; i < result; ++i) m_QueueRead.PutByte(buffer[i]);
+    m_QueueRead.PutEach(buffer, result);
     PostMessage(WM_COMM_READ);
   }
   // Bytes already inside the socket raise no new notification: announce the

@@ -153,7 +153,9 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   bool UsbRadioChecked() const { return m_bUsbRadio.load(); }
   LRESULT OnLinkLost(WPARAM generation, LPARAM);
   void StopSerialReader();
-  void AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop);
+  // A reader's whole-read rule: appends the read, or drops it whole and tells
+  // the user (the box waits on the UI thread unless stop fires). True when appended.
+  bool AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop);
   void AppendRecvDump(const QString& dump);
   void ShowNewestRecvLine();
   void PostToPages(const std::vector<PagePost>& posts);
@@ -175,7 +177,6 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
 
   // USB link: the printer device, its reader thread and the signal that stops it.
   int ReadUsb(uint8_t* buffer, int size);
-  void QueueUsbRead(const uint8_t* bytes, int count);
   void StartUsbReader();
   void StopUsbLink();
   LRESULT OnUsbLost(WPARAM generation, LPARAM);

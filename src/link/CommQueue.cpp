@@ -13,6 +13,25 @@ int CCommQueue::GetCount() const {
 }
 
 int CCommQueue::PutByte(uint8_t byte) {
+  std::lock_guard lock(m_producerMutex);
+  return PutByteLocked(byte);
+}
+
+bool CCommQueue::PutWhole(const uint8_t* bytes, int count) {
+  std::lock_guard lock(m_producerMutex);
+  if (!CanTakeWhole(count)) return false;
+  for (int i = 0; i < count; ++i) PutByteLocked(bytes[i]);
+  return true;
+}
+
+int CCommQueue::PutEach(const uint8_t* bytes, int count) {
+  std::lock_guard lock(m_producerMutex);
+  int stored = 0;
+  for (int i = 0; i < count; ++i) stored += PutByteLocked(bytes[i]);
+  return stored;
+}
+
+int CCommQueue::PutByteLocked(uint8_t byte) {
   if (GetCount() == kCapacity) {
     Clock::Current().Sleep(kFullPauseMs);
     return 0;

@@ -1,11 +1,14 @@
 #pragma once
 // The receive queue shared by every link: a 1024-byte ring that holds at most
-// 1023 bytes. One producer (a reader thread, or the socket handler) calls
-// PutByte; one consumer (the receive parser on the UI thread) calls GetByte.
-// The indexes are atomics with acquire/release ordering, so that pairing is
-// race-free without a lock. The pauses on full/empty go through the clock.
+// 1023 bytes. Producers (the reader threads and the socket handler) append;
+// the one consumer (the receive parser on the UI thread) calls GetByte. The
+// indexes are atomics with acquire/release ordering, so the consumer needs no
+// lock. Producers are serialised by a mutex: normally one link fills the
+// queue, but a serial link may stay open while another transport is used.
+// The pauses on full/empty go through the clock.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class CCommQueue {
  public:
@@ -20,6 +23,11 @@ class CCommQueue {
   // Producer. Stores the byte and returns 1; when 1023 bytes are held it
   // pauses 1 ms, drops the byte and returns 0.
   int PutByte(uint8_t byte);
+  // Producer. Appends all count bytes when the whole read fits (CanTakeWhole),
+  // otherwise none; the check and the append are one step. True when appended.
+  bool PutWhole(const uint8_t* bytes, int count);
+  // Producer. PutByte for each byte in order; returns the bytes stored.
+  int PutEach(const uint8_t* bytes, int count);
   // Consumer. Takes the oldest byte and returns 1; when empty it pauses
   // 5 ms, leaves out unchanged and returns 0.
   int GetByte(uint8_t& out);
@@ -30,6 +38,9 @@ class CCommQueue {
   void SetIndexesForTest(int head, int tail);
 
  private:
+  int PutByteLocked(uint8_t byte);
+
+  std::mutex m_producerMutex;  // serialises producers; the consumer never takes it
   uint8_t m_data[kSize];
   std::atomic<int> m_head{0};  // next write; advanced only by the producer
   std::atomic<int> m_tail{0};  // next read; advanced only by the consumer
