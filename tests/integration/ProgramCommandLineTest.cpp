@@ -131,3 +131,18 @@ TEST(ProgramCommandLine, ScreenshotIsAPngOfTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramCommandLine, TraceLinesOnlyWithTrace) {
+  // With the USB radio checked and no printer, a send still traces its length.
+  const QStringList steps = {"--headless", "check", "1160", "click", "1016"};
+  const ProgramRun quiet = RunProgram(steps);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+  EXPECT_FALSE(quiet.lines.contains("WriteComm data: 13"));
+  const ProgramRun traced = RunProgram(QStringList{"--trace"} + steps);
+  ASSERT_EQ(traced.exitCode, 0) << traced.err.toStdString();
+  EXPECT_TRUE(traced.lines.contains("WriteComm data: 13")) << traced.lines.join('\n').toStdString();
+}
+
+}  // namespace
