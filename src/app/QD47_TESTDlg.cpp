@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 #include "app/AboutDlg.h"
 #include "app/MySheet.h"
@@ -382,7 +383,14 @@ int CQD47_TESTDlg::OpenComm(const QString& path, uint32_t baudRate, uint8_t byte
   m_bConnected = 1;
   m_serialStop.Reset();
   ++m_serialGeneration;
-  m_serialThread = std::thread([this] { ThreadWatchComm(); });
+  try {
+    m_serialThread = std::thread([this] { ThreadWatchComm(); });
+  } catch (const std::system_error&) {
+    // No reader can run: the port is closed again and the status line keeps its text.
+    UpdateData(false);
+    CloseComm();
+    return 0;
+  }
   SetStatus(QStringLiteral("Success"));
   return 1;
 }
@@ -545,7 +553,12 @@ bool CQD47_TESTDlg::GetDeviceViaInterface(int memberIndex, QString& failureDetai
 void CQD47_TESTDlg::StartUsbReader() {
   m_usbStop.Reset();
   ++m_usbGeneration;
-  m_hUsbThread = std::thread([this] { TestUSBReadThread(); });
+  try {
+    m_hUsbThread = std::thread([this] { TestUSBReadThread(); });
+  } catch (const std::system_error&) {
+    // The link stays open without a reader, as when the thread could not be created.
+    Trace("TestUSBReadThread could not start\n");
+  }
 }
 
 void CQD47_TESTDlg::TestUSBReadThread() {
