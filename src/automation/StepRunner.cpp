@@ -68,7 +68,8 @@ QString StepRunner::Find(const QString& idText, Target& target) const {
   return QStringLiteral("no control %1 in the active window").arg(idText);
 }
 
-QString StepRunner::Usable(const Target& target) const {
+QString StepRunner::FindUsable(const QString& idText, Target& target) const {
+  if (QString reason = Find(idText, target); !reason.isEmpty()) return reason;
   if (!target.widget->isVisibleTo(m_dlg.GetSafeHwnd())) return QStringLiteral("control %1 is hidden").arg(target.id);
   if (!target.widget->isEnabled()) return QStringLiteral("control %1 is disabled").arg(target.id);
   return {};
@@ -76,9 +77,7 @@ QString StepRunner::Usable(const Target& target) const {
 
 QString StepRunner::Click(const QString& idText) {
   Target target;
-  QString reason = Find(idText, target);
-  if (reason.isEmpty()) reason = Usable(target);
-  if (!reason.isEmpty()) return reason;
+  if (QString reason = FindUsable(idText, target); !reason.isEmpty()) return reason;
   auto* button = qobject_cast<QAbstractButton*>(target.widget);
   if (!button) return QStringLiteral("control %1 is not a button").arg(target.id);
   button->click();
@@ -116,9 +115,7 @@ QString StepRunner::Key(const QString& keyName) {
 
 QString StepRunner::Select(const QString& idText, const QString& indexText) {
   Target target;
-  QString reason = Find(idText, target);
-  if (reason.isEmpty()) reason = Usable(target);
-  if (!reason.isEmpty()) return reason;
+  if (QString reason = FindUsable(idText, target); !reason.isEmpty()) return reason;
   auto* combo = qobject_cast<QComboBox*>(target.widget);
   if (!combo) return QStringLiteral("control %1 is not a combo box").arg(target.id);
   int index = 0;
@@ -131,9 +128,7 @@ QString StepRunner::Select(const QString& idText, const QString& indexText) {
 
 QString StepRunner::Check(const QString& idText, bool check) {
   Target target;
-  QString reason = Find(idText, target);
-  if (reason.isEmpty()) reason = Usable(target);
-  if (!reason.isEmpty()) return reason;
+  if (QString reason = FindUsable(idText, target); !reason.isEmpty()) return reason;
   auto* button = qobject_cast<QAbstractButton*>(target.widget);
   if (!button || !button->isCheckable()) return QStringLiteral("control %1 cannot be checked").arg(target.id);
   const bool radio = button->autoExclusive() || button->group();
@@ -145,9 +140,7 @@ QString StepRunner::Check(const QString& idText, bool check) {
 
 QString StepRunner::Text(const QString& idText, const QString& text) {
   Target target;
-  QString reason = Find(idText, target);
-  if (reason.isEmpty()) reason = Usable(target);
-  if (!reason.isEmpty()) return reason;
+  if (QString reason = FindUsable(idText, target); !reason.isEmpty()) return reason;
   if (auto* line = qobject_cast<QLineEdit*>(target.widget)) {
     if (line->isReadOnly()) return QStringLiteral("control %1 is read-only").arg(target.id);
     if (auto* ip = dynamic_cast<IpAddressCtrl*>(line); ip && !ip->SetDotted(text))

@@ -24,7 +24,8 @@ class StepRunner {
   };
   CWnd* ActivePage() const;
   QString Find(const QString& idText, Target& target) const;
-  QString Usable(const Target& target) const;
+  // Find, then refuse a control a user could not use (hidden or disabled).
+  QString FindUsable(const QString& idText, Target& target) const;
   QString Open();
   QString Click(const QString& idText);
   QString Key(const QString& keyName);
