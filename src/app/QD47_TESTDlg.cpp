@@ -412,8 +412,10 @@ int CQD47_TESTDlg::ReadComm(uint8_t* buffer, int size) {
   if (UsbRadioChecked() || s_onUsbReader) return ReadUsb(buffer, size);
   const int pending = m_serial.PendingInput();
   if (pending == 0) return 0;
-  if (pending < 0) return -1;
-  return m_serial.Read(buffer, size);
+  const int result = pending < 0 ? -1 : m_serial.Read(buffer, size);
+  // Only a failure of the serial port itself means the device has gone.
+  if (result < 0) m_bSerialReadFailed = true;
+  return result;
 }
 
 bool CQD47_TESTDlg::AppendToQueue(const uint8_t* bytes, int count, CStopSignal& stop) {
@@ -431,7 +433,10 @@ void CQD47_TESTDlg::ThreadWatchComm() {
   }
   uint8_t buffer[1024];
   bool gone = false;
-  while (m_bConnected && !gone) {
+  // The reader runs until its own link is closed: closing or losing another
+  // transport's link leaves an open serial port reading.
+  m_bSerialReadFailed = false;
+  while (!m_serialStop.Stopped() && !gone) {
     const CSerialPort::WaitResult wait = m_serial.WaitForInput(m_serialStop);
     if (wait == CSerialPort::WaitResult::Stopped) break;
     gone = wait == CSerialPort::WaitResult::Gone;
@@ -441,7 +446,7 @@ void CQD47_TESTDlg::ThreadWatchComm() {
     for (;;) {
       const int n = ReadComm(buffer, sizeof buffer);
       if (n <= 0) {
-        gone = n < 0 && !UsbRadioChecked();
+        gone = m_bSerialReadFailed;
         break;
       }
       AppendToQueue(buffer, n, m_serialStop);

@@ -69,6 +69,7 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   void CloseComm();
   int ReadComm(uint8_t* buffer, int size);
   void ThreadWatchComm();
+  bool SerialReaderRunning() const { return m_serialThread.joinable(); }
 
   // ---- USB link ----
   // Open with the USB radio: finds the first printer, checks its vendor
@@ -174,6 +175,7 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   std::thread m_serialThread;
   CStopSignal m_serialStop;
   std::atomic<unsigned> m_serialGeneration{0};  // tells a stale "link lost" from a current one
+  std::atomic<bool> m_bSerialReadFailed{false};  // set by ReadComm's serial branch, read by its reader
 
   // USB link: the printer device, its reader thread and the signal that stops it.
   int ReadUsb(uint8_t* buffer, int size);

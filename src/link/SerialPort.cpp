@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "link/FdWriter.h"
 #include "platform/StopSignal.h"
 
 namespace {
@@ -112,31 +113,27 @@ bool CSerialPort::Configure(uint32_t baudRate, uint8_t byteSize, uint8_t parity,
 void CSerialPort::Close() {
   const int fd = m_fd.exchange(-1);
   if (fd < 0) return;
+  DrainOutput(fd);
   ::tcflush(fd, TCIOFLUSH);
+  // Exclusive mode outlives our descriptor when another process holds the
+  // port open: clear it so the next open (by any user) is not refused.
+  ::ioctl(fd, TIOCNXCL);
   ::close(fd);
 }
 
-int CSerialPort::Write(const uint8_t* bytes, int length) {
-  const int fd = m_fd.load();
-  if (fd < 0 || length <= 0) return 0;
+void CSerialPort::DrainOutput(int fd) {
+  // What the program handed over is sent before the port is purged: wait
+  // (bounded) while the driver still holds output.
   using namespace std::chrono;
-  const auto deadline = steady_clock::now() + milliseconds(kWriteTimeoutPerByteMs * static_cast<uint32_t>(length) +
-                                                           kWriteTimeoutConstantMs);
-  int written = 0;
-  while (written < length) {
-    const ssize_t n = ::write(fd, bytes + written, static_cast<size_t>(length - written));
-    if (n > 0) {
-      written += static_cast<int>(n);
-      continue;
-    }
-    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
-    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-    if (left <= 0) break;
-    pollfd p{fd, POLLOUT, 0};
-    if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
-    if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) break;
-  }
-  return written;
+  const auto deadline = steady_clock::now() + milliseconds(kCloseDrainTimeoutMs);
+  int pending = 0;
+  while (::ioctl(fd, TIOCOUTQ, &pending) == 0 && pending > 0 && steady_clock::now() < deadline)
+    ::poll(nullptr, 0, 1);
+}
+
+int CSerialPort::Write(const uint8_t* bytes, int length) {
+  return FdWriter::WriteAll(m_fd.load(), bytes, length,
+                            int64_t{kWriteTimeoutPerByteMs} * length + kWriteTimeoutConstantMs);
 }
 
 int CSerialPort::PendingInput() const {

@@ -16,6 +16,8 @@ class CSerialPort {
   // Write bound, as the port's write timeouts: 1000 ms per byte plus 20 ms.
   static constexpr uint32_t kWriteTimeoutPerByteMs = 1000;
   static constexpr uint32_t kWriteTimeoutConstantMs = 20;
+  // Close waits at most this long for output still in the driver to be sent.
+  static constexpr int kCloseDrainTimeoutMs = 2000;
 
   CSerialPort() = default;
   ~CSerialPort();
@@ -47,5 +49,7 @@ class CSerialPort {
   WaitResult WaitForInput(CStopSignal& stop);
 
  private:
+  static void DrainOutput(int fd);
+
   std::atomic<int> m_fd{-1};
 };

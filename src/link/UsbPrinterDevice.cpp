@@ -1,5 +1,7 @@
 #include "link/UsbPrinterDevice.h"
 
+#include "link/FdWriter.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -25,10 +27,9 @@ void CUsbPrinterDevice::Close() {
 }
 
 int CUsbPrinterDevice::Write(const uint8_t* bytes, int length) {
-  const int fd = m_fd.load();
-  if (fd < 0 || length <= 0) return 0;
-  const ssize_t n = ::write(fd, bytes, static_cast<size_t>(length));
-  return n > 0 ? static_cast<int>(n) : 0;
+  // The driver takes a write in pieces and says "try again" while its last
+  // transfer is under way: every byte is handed over, within the bound.
+  return FdWriter::WriteAll(m_fd.load(), bytes, length, kWriteTimeoutMs + length);
 }
 
 int CUsbPrinterDevice::Read(uint8_t* buffer, int size) {

@@ -24,9 +24,11 @@ class CUsbPrinterDevice {
   void Close();
   bool IsOpen() const { return m_fd.load() >= 0; }
 
-  // Hands the bytes to the driver once, without waiting: the count it took,
-  // 0 when it took none (busy with an earlier write, failed, or not open).
+  // Hands all bytes to the driver, waiting while it is busy with earlier ones
+  // (at most kWriteTimeoutMs plus 1 ms per byte): the count it took, fewer
+  // when the device failed or stalled, 0 when not open.
   int Write(const uint8_t* bytes, int length);
+  static constexpr int kWriteTimeoutMs = 5000;
   // Reads up to size bytes without waiting: the count; 0 when nothing has
   // arrived; -1 when the read failed or the device has gone (unplugged:
   // usblp fails reads with ENODEV; a terminal standing in for the device

@@ -60,6 +60,7 @@ void CAsyncSocket::Create() {
   m_socket = std::make_unique<QTcpSocket>();
   // Only the address the user typed is ever dialled, never a proxy.
   m_socket->setProxy(QNetworkProxy::NoProxy);
+  m_socket->setReadBufferSize(kReadBufferBytes);
   m_connectTimer = new QTimer(m_socket.get());
   m_connectTimer->setInterval(kConnectCheckPeriodMs);
   WireNotifications();
@@ -127,11 +128,13 @@ void CAsyncSocket::NotePeerClosed(int errorCode) {
 void CAsyncSocket::Close() {
   m_bConnecting = false;
   m_bPeerClosed = false;
+  m_bSendStalled = false;
   if (!m_socket) return;
   m_connectTimer->stop();
   m_connectTimer = nullptr;
   QTcpSocket* socket = m_socket.release();
   QObject::disconnect(socket, nullptr, nullptr, nullptr);
+  EndSending(static_cast<int>(socket->socketDescriptor()));
   socket->abort();
   // Inside one of the socket's own signals the object must outlive the
   // signal: it goes at the next return to the event loop (its descriptor is
@@ -140,6 +143,17 @@ void CAsyncSocket::Close() {
     socket->deleteLater();
   else
     delete socket;
+}
+
+void CAsyncSocket::EndSending(int fd) {
+  if (fd < 0) return;
+  // Unread input makes the system reset the connection at close and drop
+  // what it has not sent yet: read it away, then end our side in order, so
+  // every byte handed over still reaches the printer.
+  uint8_t scrap[4096];
+  for (int round = 0; round < kCloseDrainRounds; ++round)
+    if (::recv(fd, scrap, sizeof scrap, MSG_DONTWAIT) <= 0) break;
+  ::shutdown(fd, SHUT_WR);
 }
 
 int CAsyncSocket::Receive(uint8_t* buffer, int maxLength) {
@@ -160,7 +174,8 @@ int CAsyncSocket::Descriptor() const { return m_socket ? static_cast<int>(m_sock
 QString CAsyncSocket::ErrorString() const { return m_socket ? m_socket->errorString() : QString(); }
 
 int CAsyncSocket::Send(const uint8_t* bytes, int length) {
-  if (!IsConnected()) return SOCKET_ERROR;
+  // A printer that stalled one send is not waited for again on every later one.
+  if (!IsConnected() || m_bSendStalled) return SOCKET_ERROR;
   // Written on the descriptor itself, not through QTcpSocket's buffer, which
   // would only drain once the event loop runs again: a long job never
   // returns to it between its sends.
@@ -173,8 +188,11 @@ int CAsyncSocket::Send(const uint8_t* bytes, int length) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitWritable(fd, kSendStallTimeoutMs)) continue;
-    break;  // the connection failed, or the peer took nothing for the whole bound
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (WaitWritable(fd, kSendStallTimeoutMs)) continue;
+      m_bSendStalled = true;  // the peer took nothing for the whole bound
+    }
+    break;
   }
   return handed > 0 || length <= 0 ? handed : SOCKET_ERROR;
 }

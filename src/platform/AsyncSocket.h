@@ -41,6 +41,9 @@ class CAsyncSocket {
   static constexpr int kConnectCheckPeriodMs = 50;
   // Send gives up when the peer takes no byte at all for this long.
   static constexpr int kSendStallTimeoutMs = 5000;
+  // Qt reads ahead of the program at most this much: the rest stays with the
+  // system, so a printer that sends faster than we read is held back.
+  static constexpr int kReadBufferBytes = 1024;
 
   CAsyncSocket();
   virtual ~CAsyncSocket();
@@ -58,7 +61,9 @@ class CAsyncSocket {
   // When on (test runs), Connect never dials anything outside 127.0.0.0/8:
   // such a connect fails at once with WSAENETUNREACH.
   static void SetLoopbackOnly(bool on);
-  // Drops the connection and every unread byte at once; no notification follows.
+  // Ends the connection at once: unread input is discarded, our side is shut
+  // down in order (bytes already handed over still reach the peer), and no
+  // notification follows.
   void Close();
 
   // Reads up to maxLength bytes already received, oldest first. Returns the
@@ -70,8 +75,9 @@ class CAsyncSocket {
   // Hands all length bytes to the operating system on the connected socket,
   // so they go out now, without a return to the event loop. While the system's
   // send buffer is full it waits; it gives up when the peer takes nothing for
-  // kSendStallTimeoutMs. Returns the count handed over; SOCKET_ERROR when
-  // none could be (not connected, connection failed, or stalled from the start).
+  // kSendStallTimeoutMs, and from then on every send fails at once until the
+  // next Create or Close. Returns the count handed over; SOCKET_ERROR when
+  // none could be (not connected, connection failed, or stalled).
   int Send(const uint8_t* bytes, int length);
 
   bool IsConnected() const;
@@ -106,11 +112,14 @@ class CAsyncSocket {
   void CheckConnectTimeout();
   void NotePeerClosed(int errorCode);
   bool WaitWritable(int fd, int timeoutMs) const;
+  void EndSending(int fd);
+  static constexpr int kCloseDrainRounds = 64;  // at most 256 KiB of unread input read away at Close
 
   std::unique_ptr<QTcpSocket> m_socket;
   QTimer* m_connectTimer = nullptr;  // child of m_socket; runs while a connect is pending
   uint32_t m_connectStartTick = 0;
   bool m_bConnecting = false;
   bool m_bPeerClosed = false;
+  bool m_bSendStalled = false;  // a send gave up: later sends fail at once until Close/Create
   int m_nNotifyDepth = 0;  // > 0 while a notification runs
 };

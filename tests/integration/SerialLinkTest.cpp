@@ -2,6 +2,10 @@
 // as its port, the test plays the printer on the master side.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -139,6 +143,34 @@ TEST_F(SerialLink, ExitWhileOpenStopsTheReaderFirst) {
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDOK))->click();
   EXPECT_EQ(dlg.ModalResult(), IDOK);
   EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.SerialReaderRunning());
+}
+
+TEST_F(SerialLink, ClosingAnotherTransportLeavesTheSerialPortReading) {
+  Open(pty.SlavePath());
+  qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RADIO_TCPIP))->click();
+  Close();
+  EXPECT_EQ(Status(), "Disconnection");
+  qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RADIO_SERIAL))->click();
+  pty.Send(ToQt(Bytes{0x41, 0x42}));
+  EXPECT_TRUE(PumpUntil([&] { return ListLines() == 1; }, 3000));
+  EXPECT_TRUE(dlg.SerialReaderRunning());
+}
+
+TEST_F(SerialLink, ExclusiveModeEndsWithTheLink) {
+  // Another process (here the test) keeps the port open: the next user must
+  // still be able to open it once the program has closed it.
+  Open(pty.SlavePath());
+  auto exclusive = [&] {
+    const int fd = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    int on = -1;
+    ::ioctl(fd, TIOCGEXCL, &on);
+    ::close(fd);
+    return on;
+  };
+  EXPECT_EQ(exclusive(), 1);
+  Close();
+  EXPECT_EQ(exclusive(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // connect results on the status line, sends, pauses, received batches,
 // a close by the printer, reopening, and a printer that stops reading.
 #include <gtest/gtest.h>
+
+#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -270,6 +272,22 @@ TEST_F(TcpLinkTest, SendGivesUpWhenThePrinterTakesNothing) {
   const int handed = WriteComm(job);
   EXPECT_GT(handed, 0);
   EXPECT_LT(handed, static_cast<int>(job.size()));
+  // The next send of the job does not wait out the bound once more.
+  EXPECT_EQ(WriteComm({0x0A}), CAsyncSocket::SOCKET_ERROR);
+}
+
+TEST_F(TcpLinkTest, CloseRightAfterASendDeliversEveryByteDespiteUnreadReplies) {
+  UseTcpIp(kLoopback, server.Port());
+  ASSERT_TRUE(OpenAndConnect());
+  ASSERT_TRUE(server.WaitForClients(1, 5s));
+  // A reply the program has not read yet when it closes (no event loop ran).
+  ASSERT_TRUE(server.Send(Pattern(2000, 1)));
+  std::this_thread::sleep_for(50ms);
+  const Bytes job = Pattern(300 * 1024, 7);
+  EXPECT_EQ(WriteComm(job), static_cast<int>(job.size()));
+  dlg.CloseTcpIp();
+  ASSERT_TRUE(server.WaitForReceived(0, job.size(), 5s)) << server.Received(0).size();
+  EXPECT_EQ(server.Received(0), job);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the slave of a pseudo-terminal; the test plays the printer on the master.
 // Waits are bounded generously; the times measured are printed, not asserted.
 #include <gtest/gtest.h>
+
+#include <thread>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -106,6 +108,19 @@ TEST_F(UsbLinkTest, OpenedLinkCarriesBytesBothWays) {
   EXPECT_TRUE(PumpUntil([&] { return ListedBytes() == reply; }, kWaitMs)) << ListedBytes().toHex(' ').data();
   std::printf("[ measured ] printer reply listed after %ld ms\n", ElapsedMs(sent));
   EXPECT_GE(dlg.m_nCount, reply.size());
+}
+
+TEST_F(UsbLinkTest, ALargeSendIsHandedOverWhole) {
+  // The device takes a large write in pieces and is busy in between.
+  Open();
+  QByteArray job(200000, '\0');
+  for (int i = 0; i < job.size(); ++i) job[i] = static_cast<char>(i % 251);
+  QByteArray got;
+  std::thread printerSide([&] { got = printer.Receive(job.size(), kWaitMs); });
+  EXPECT_EQ(Write(job), job.size());
+  printerSide.join();
+  EXPECT_EQ(got.size(), job.size());
+  EXPECT_TRUE(got == job);
 }
 
 TEST_F(UsbLinkTest, ReaderPostsAfterEmptyReadsToo) {
