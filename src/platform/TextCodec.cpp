@@ -3,53 +3,86 @@
 #include <iconv.h>
 
 #include <QList>
-
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 namespace {
 
-// Runs iconv over the whole input; on an invalid sequence writes `replacement`
-// (already in the target encoding) and skips one input byte (or unit of `step`).
-QByteArray Convert(const QByteArray& in, const char* to, const char* from, const QByteArray& replacement,
-                   size_t step) {
+// A byte the code page cannot decode is kept as U+F700 + byte (a private-use
+// character), so that encoding the text again gives back the very same byte:
+// a received identifier is printed exactly as it came, even when it was cut
+// in the middle of a double-byte character.
+constexpr char32_t kRawByteBase = 0xF700;
+
+// Runs iconv over the whole input; on an invalid sequence appends what
+// onInvalid gives for the first byte left and goes on after that input unit
+// (unitBytes: 1 for a code page, 4 for UTF-32).
+QByteArray Convert(const QByteArray& in, const char* to, const char* from,
+                   const std::function<QByteArray(uint8_t)>& onInvalid, size_t unitBytes) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return {};
   QByteArray out;
-  std::vector<char> buffer(in.size() * 4 + 16);
+  std::vector<char> buffer(static_cast<size_t>(in.size()) * 4 + 16);
   char* src = const_cast<char*>(in.constData());
   size_t srcLeft = static_cast<size_t>(in.size());
   while (srcLeft > 0) {
     char* dst = buffer.data();
     size_t dstLeft = buffer.size();
-    size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     out.append(buffer.data(), static_cast<qsizetype>(buffer.size() - dstLeft));
-    if (rc == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      out.append(replacement);
-      size_t skip = std::min(step, srcLeft);
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      out.append(onInvalid(static_cast<uint8_t>(*src)));
+      const size_t skip = std::min(unitBytes, srcLeft);
       src += skip;
       srcLeft -= skip;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
   iconv_close(cd);
   return out;
 }
 
+QByteArray Utf32(const QString& text) {
+  QByteArray utf32;
+  for (char32_t c : text.toUcs4()) utf32.append(reinterpret_cast<const char*>(&c), 4);
+  return utf32;
+}
+
 }  // namespace
 
 QString TextCodec::ToUnicode(const QByteArray& bytes, const char* codepage) {
-  QByteArray utf8 = Convert(bytes, "UTF-8", codepage, QByteArray("\xEF\xBF\xBD"), 1);
+  const QByteArray utf8 = Convert(bytes, "UTF-8", codepage, [](uint8_t byte) {
+    const char32_t raw = kRawByteBase + byte;
+    return QString::fromUcs4(&raw, 1).toUtf8();
+  }, 1);
   return QString::fromUtf8(utf8);
 }
 
 QByteArray TextCodec::FromUnicode(const QString& text, const char* codepage) {
-  QByteArray utf32;
-  for (char32_t c : text.toUcs4()) utf32.append(reinterpret_cast<const char*>(&c), 4);
-  return Convert(utf32, codepage, "UTF-32LE", QByteArray("?"), 4);
+  // Runs of ordinary characters go through the code page; kept raw bytes come
+  // back as they were; a character the page lacks becomes '?'.
+  QByteArray out;
+  QString run;
+  auto flush = [&] {
+    if (run.isEmpty()) return;
+    out.append(Convert(Utf32(run), codepage, "UTF-32LE", [](uint8_t) { return QByteArray("?"); }, 4));
+    run.clear();
+  };
+  for (char32_t c : text.toUcs4()) {
+    if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) {
+      flush();
+      out.append(static_cast<char>(c - kRawByteBase));
+    } else {
+      run.append(QString::fromUcs4(&c, 1));
+    }
+  }
+  flush();
+  return out;
 }
 
 std::u16string TextCodec::Cp949ToUtf16(const QByteArray& bytes) {
-  QString text = ToUnicode(bytes, "CP949");
+  const QString text = ToUnicode(bytes, "CP949");
   return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
 }

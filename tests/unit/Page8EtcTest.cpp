@@ -9,6 +9,7 @@
 #include "app/MySheet.h"
 #include "pages/fonts/Page8Etc.h"
 #include "platform/MessageBoxService.h"
+#include "platform/TextCodec.h"
 #include "resources/Resources.h"
 
 namespace {
@@ -71,6 +72,9 @@ const BarcodeCase kBarcodes[] = {
     {"SerialIdTwelve", IDC_EDIT_SERIAL_ID, "ZT1234567890", 0x0C, Ascii("ZT1234567890")},
     {"KoreanCountsCp949Bytes", IDC_EDIT_SERIAL_ID, QString::fromUtf8("가나"), 0x04, {0xB0, 0xA1, 0xB3, 0xAA}},
     {"LongTextCutTo255", IDC_EDIT_BDA, QString(300, QLatin1Char('7')), 0xFF, Bytes(255, '7')},
+    // A received ID with a byte CP949 cannot decode and a cut-off lead byte prints as it came.
+    {"ReceivedBytesUnchanged", IDC_EDIT_SERIAL_ID, TextCodec::ToUnicode(QByteArray("AB\xFF\xB0", 4)), 0x04,
+     {0x41, 0x42, 0xFF, 0xB0}},
 };
 
 class Page8BarcodeTest : public Page8EtcTest, public ::testing::WithParamInterface<BarcodeCase> {};

@@ -49,8 +49,17 @@ TEST(TextCodec, Cp949RoundTripsKoreanText) {
   EXPECT_EQ(TextCodec::ToUnicode(cp949), text);
 }
 
-TEST(TextCodec, BadBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(TextCodec::ToUnicode(QByteArray("A\xFF" "B", 3)), QString::fromUtf8("A\xEF\xBF\xBD" "B"));
+TEST(TextCodec, BytesThePageCannotDecodeSurviveTheRoundTrip) {
+  const QByteArray cases[] = {
+      QByteArray("A\xFF" "B", 3),           // not a CP949 byte
+      QByteArray("AB\xB0", 3),              // a lead byte cut off at the end
+      QByteArray("\xB0\xA1\x80\x41", 4),  // a syllable, then a stray byte
+  };
+  for (const QByteArray& bytes : cases) {
+    const QString text = TextCodec::ToUnicode(bytes);
+    EXPECT_EQ(TextCodec::FromUnicode(text).toHex(' '), bytes.toHex(' '));
+  }
+  EXPECT_EQ(TextCodec::FromUnicode(QString::fromUtf8("A\u00E9")), QByteArray("A?"));  // not in CP949
 }
 
 struct PortCase {
