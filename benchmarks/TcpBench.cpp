@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/QD47_TESTDlg.h"
+#include "link/LinkMessages.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
 #include "resources/Resources.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/QD47_TESTApp.h"
+#include "QD47_TESTApp.h"
 #include "automation/CommandLine.h"
 
 int main(int argc, char** argv) {

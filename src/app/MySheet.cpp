@@ -1,23 +1,24 @@
 #include "app/MySheet.h"
 
-CMySheet::CMySheet(ISendPath& path, bool allPages) : m_page6(path), m_page8(path) {
-  AddPage(&m_page6);
-  m_tabPageNumbers.push_back(6);
-  if (allPages) {
-    AddPage(&m_page8);
-    m_tabPageNumbers.push_back(8);
+#include "app/PageTable.h"
+
+CMySheet::CMySheet(ISendPath& path, bool allPages) {
+  for (const PageEntry& entry : PageTable()) {
+    m_pages.push_back({entry.number, entry.make(path)});
+    if (!allPages && entry.number != kDefaultPageNumber) continue;
+    AddPage(m_pages.back().page.get());
+    m_tabPageNumbers.push_back(entry.number);
   }
 }
 
 CMySheet::~CMySheet() {
-  // The pages are members: their windows go before the members do.
+  // The pages' windows go before the page objects do, and the pages in reverse order.
   DestroyWindow();
+  while (!m_pages.empty()) m_pages.pop_back();
 }
 
-CPropertyPage* CMySheet::PageByNumber(int number) {
-  switch (number) {
-    case 6: return &m_page6;
-    case 8: return &m_page8;
-    default: return nullptr;
-  }
+CPropertyPage* CMySheet::PageByNumber(int number) const {
+  for (const Built& built : m_pages)
+    if (built.number == number) return built.page.get();
+  return nullptr;
 }

@@ -12,11 +12,14 @@
 
 #include "app/AboutDlg.h"
 #include "app/MySheet.h"
-#include "app/SendRoutines.h"
+#include "link/LinkMessages.h"
+#include "pages/misc/Page8Etc.h"
+#include "send/SendRoutines.h"
 #include "link/ComPortNames.h"
 #include "link/LinkError.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
+#include "platform/MessagePump.h"
 #include "platform/MultiLineEdit.h"
 #include "platform/Trace.h"
 #include "replies/ReplyTexts.h"
@@ -201,7 +204,7 @@ int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) {
 
 void CQD47_TESTDlg::Sleep(uint32_t ms) { Clock::Current().Sleep(ms); }
 
-void CQD47_TESTDlg::WaitWithMessages(uint32_t ms) { ::WaitWithMessages(ms); }
+void CQD47_TESTDlg::WaitWithMessages(uint32_t ms) { MessagePump::WaitWithMessages(ms); }
 
 int CQD47_TESTDlg::SendTrueTypeText(const QByteArray& cp949Text, uint8_t p1, uint8_t p2) {
   return ::SendTrueTypeText(*this, cp949Text, p1, p2);
@@ -326,16 +329,12 @@ void CQD47_TESTDlg::PostToPages(const std::vector<PagePost>& posts) {
   // A page that is not built, or has no window, drops its message.
   for (const PagePost& post : posts)
     if (CPropertyPage* page = m_pSheet ? m_pSheet->PageByNumber(post.page) : nullptr)
-      page->PostMessage(post.message, post.wParam, post.lParam);
+      page->PostBytes(post.message, post.bytes.data(), static_cast<int>(post.bytes.size()));
 }
 
 void CQD47_TESTDlg::StoreRepliesInPage8(const ReceiveResult& result) {
-  if (!m_pSheet || (!result.bda && !result.serialId)) return;
-  CPage8Etc& page8 = m_pSheet->m_page8;
-  if (result.bda) page8.m_strBda = *result.bda;
-  if (result.serialId) page8.m_strSerialId = *result.serialId;
-  // Without a window this exchanges nothing: the page shows the values once it has one.
-  page8.UpdateData(false);
+  if (!result.bda && !result.serialId) return;
+  if (CPage8Etc* page8 = m_pSheet ? m_pSheet->Page<CPage8Etc>(8) : nullptr) page8->ShowReplies(result.bda, result.serialId);
 }
 
 void CQD47_TESTDlg::OnBnClickedReset() {

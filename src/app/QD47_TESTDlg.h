@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/SendPath.h"
+#include "send/SendPath.h"
 #include "link/CommQueue.h"
 #include "link/MySocket.h"
 #include "link/SerialPort.h"
@@ -33,6 +33,8 @@ class CQD47_TESTDlg : public CDialog, public ISendPath {
   void Sleep(uint32_t ms) override;
   void WaitWithMessages(uint32_t ms) override;
   PageNotifyFlags& NotifyFlags() override { return m_flags; }
+  bool IsLinkOpen() const override { return m_bConnected == 1; }
+  void ResetCardFrames() override { m_parser.ResetFrames(); }
   int SendTrueTypeText(const QByteArray& cp949Text, uint8_t p1, uint8_t p2);
 
   // ---- framework overrides ----

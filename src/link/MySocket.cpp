@@ -1,5 +1,7 @@
 #include "link/MySocket.h"
 
+#include "link/LinkMessages.h"
+
 #include <cstdio>
 
 #include "platform/Trace.h"

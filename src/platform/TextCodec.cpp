@@ -1,12 +1,10 @@
 #include "platform/TextCodec.h"
 
-#include <iconv.h>
-
 #include <QList>
-#include <algorithm>
-#include <cerrno>
 #include <functional>
-#include <vector>
+#include <string>
+
+#include "printer-bytes/CodePage.h"
 
 namespace {
 
@@ -16,32 +14,13 @@ namespace {
 // in the middle of a double-byte character.
 constexpr char32_t kRawByteBase = 0xF700;
 
-// Runs iconv over the whole input; on an invalid sequence appends what
-// onInvalid gives for the first byte left and goes on after that input unit
-// (unitBytes: 1 for a code page, 4 for UTF-32).
+// Runs the shared iconv core over Qt byte arrays.
 QByteArray Convert(const QByteArray& in, const char* to, const char* from,
                    const std::function<QByteArray(uint8_t)>& onInvalid, size_t unitBytes) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  QByteArray out;
-  std::vector<char> buffer(static_cast<size_t>(in.size()) * 4 + 16);
-  char* src = const_cast<char*>(in.constData());
-  size_t srcLeft = static_cast<size_t>(in.size());
-  while (srcLeft > 0) {
-    char* dst = buffer.data();
-    size_t dstLeft = buffer.size();
-    const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    out.append(buffer.data(), static_cast<qsizetype>(buffer.size() - dstLeft));
-    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-      out.append(onInvalid(static_cast<uint8_t>(*src)));
-      const size_t skip = std::min(unitBytes, srcLeft);
-      src += skip;
-      srcLeft -= skip;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  iconv_close(cd);
-  return out;
+  const std::string out = pb::ConvertCodePage(
+      std::string_view(in.constData(), static_cast<size_t>(in.size())), to, from,
+      [&](uint8_t byte) { return onInvalid(byte).toStdString(); }, unitBytes);
+  return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 QByteArray Utf32(const QString& text) {

@@ -31,6 +31,13 @@ bool CWnd::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
+bool CWnd::PostBytes(unsigned message, const uint8_t* bytes, int length) {
+  QWidget* window = GetSafeHwnd();
+  if (!window) return false;
+  QCoreApplication::postEvent(window, new MessageEvent(message, bytes, length));
+  return true;
+}
+
 LRESULT CWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   auto it = m_messageMap.find(message);
   return it == m_messageMap.end() ? 0 : it->second(wParam, lParam);

@@ -34,6 +34,9 @@ class CWnd {
   // Posts message to the window's queue; dropped (returns false) when there is
   // no window. Safe from any thread while the window exists.
   bool PostMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Posts message with its own copy of bytes: the handler gets their count as
+  // wParam and the copy's address as lParam. Dropped when there is no window.
+  bool PostBytes(unsigned message, const uint8_t* bytes, int length);
   // Runs the handler of message now; 0 when there is none. UI thread.
   virtual LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam);
   // Offered every key press whose focus widget is inside this window, before

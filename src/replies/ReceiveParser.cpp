@@ -128,7 +128,7 @@ void CReceiveParser::Notify(int length, const PageNotifyFlags& flags, ReceiveRes
   const auto batch = [&](int32_t flag, int page, unsigned message, const char* trace) {
     if (flag != 1) return;
     Trace("%s", trace);
-    result.posts.push_back({page, message, static_cast<WPARAM>(length), BufferAddress()});
+    result.posts.push_back({page, message, ByteBlock(m_RecvCopy, m_RecvCopy + length)});
   };
   batch(flags.m_bSendPage2Msg, 2, WM_PAGE2_DATA, "send page2 msg\n");
   batch(flags.m_bSendPage3Msg, 3, WM_PAGE3_DATA, "send page3 msg\n");
@@ -143,7 +143,7 @@ void CReceiveParser::CollectFrames(int length, ReceiveResult& result) {
     std::fill(std::begin(m_RecvBuf), std::end(m_RecvBuf), 0);
     Trace("+++++++++++++++++++ IN : %d \n", frameLength - 1);
     std::memcpy(m_RecvBuf, m_frames.Frame(), static_cast<size_t>(frameLength));
-    result.posts.push_back({3, WM_PAGE3_DATA, static_cast<WPARAM>(frameLength), BufferAddress()});
+    result.posts.push_back({3, WM_PAGE3_DATA, ByteBlock(m_frames.Frame(), m_frames.Frame() + frameLength)});
   }
 }
 

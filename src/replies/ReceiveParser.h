@@ -25,14 +25,16 @@ class CReceiveParser {
   // Takes everything `queue` holds now as one batch (bytes arriving meanwhile
   // stay queued for the next call). The receive buffer is zeroed first and
   // then holds the batch, or, when frames are asked for and the batch
-  // completes one, the last completed frame; pages get its address in their
-  // posts and must copy from it before the next Parse. With usbReading the
+  // completes one, the last completed frame. Each page post carries its own
+  // copy of its bytes: the batch as received, or one completed frame. With usbReading the
   // batch length is added to the USB running total, which becomes the count;
   // a read-failure batch restarts that total. An empty queue gives status -1
   // and, beyond the zeroed buffer, changes nothing.
   ReceiveResult Parse(CCommQueue& queue, Display display, const PageNotifyFlags& flags, bool usbReading);
   // Back to the start state: no USB total, no partial frame, empty buffers.
   void Reset();
+  // Drops a card frame half collected; the rest of the state stays.
+  void ResetFrames() { m_frames.Clear(); }
 
   const uint8_t* RecvBuf() const { return m_RecvBuf; }
   int32_t UsbTotal() const { return m_nUsbTotal; }
@@ -44,7 +46,6 @@ class CReceiveParser {
   void Notify(int length, const PageNotifyFlags& flags, ReceiveResult& result);
   void CollectFrames(int length, ReceiveResult& result);
   void CheckReply(ReceiveResult& result) const;
-  LPARAM BufferAddress() const { return reinterpret_cast<LPARAM>(m_RecvBuf); }
 
   // The current batch, zero-filled past its length (so reply texts end in a NUL).
   uint8_t m_RecvBuf[kBufferSize] = {};

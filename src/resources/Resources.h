@@ -1,19 +1,18 @@
 #pragma once
-// Resource numbers: dialog templates, control IDs and strings.
+// Resource numbers of the main dialog and the About box: templates, control IDs and
+// strings. Each page keeps its own in its folder.
 #include "platform/DialogTemplate.h"
 #include "platform/WinMessages.h"
+
+constexpr unsigned SC_ABOUTBOX = 0x0010;
 
 // ---- dialog templates ----
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_QD47_TEST_DIALOG = 102;
 constexpr int IDR_MAINFRAME = 128;  // the application icon
-constexpr int IDD_PAGE6_JT_FONT_SET = 155;
-constexpr int IDD_PAGE8_ETC = 159;
 
 const DialogTemplate& AboutBoxTemplate();
 const DialogTemplate& MainDialogTemplate();
-const DialogTemplate& Page6Template();
-const DialogTemplate& Page8Template();
 
 // ---- string table ----
 // 101: the About item of the system menu; 102: the page host's caption.
@@ -52,21 +51,3 @@ constexpr int IDC_IPADDRESS = 1163;
 constexpr int IDC_STATIC_TCP_PORT = 1164;
 constexpr int IDC_EDIT_TCP_PORT = 1165;
 constexpr int IDC_STATIC_SHEET_FRAME = 1187;
-
-// ---- page 6 (font size and table) ----
-constexpr int IDC_BUTTON_SET_FONT_SIZE_TABLE = 1016;
-constexpr int IDC_BUTTON_SET_INITIAL_FONT = 1017;
-constexpr int IDC_COMBO_FONT_SIZE = 1021;
-constexpr int IDC_COMBO_FONT_TABLE = 1022;
-constexpr int IDC_BUTTON_SAMPLE_PRINT = 1228;
-
-// ---- page 8 (miscellaneous) ----
-constexpr int IDC_BUTTON_BDA_CHECK = 1117;
-constexpr int IDC_EDIT_BDA = 1118;
-constexpr int IDC_BUTTON_BDA_BARCODE = 1119;
-constexpr int IDC_EDIT_SPEED = 1125;
-constexpr int IDC_BUTTON_SET_SPEED = 1126;
-constexpr int IDC_BUTTON_ID_CHECK = 1129;
-constexpr int IDC_EDIT_SERIAL_ID = 1130;
-constexpr int IDC_BUTTON_ID_BARCODE = 1131;
-constexpr int IDC_BUTTON_CASH_DRAWER = 1230;

@@ -15,6 +15,13 @@
 #include "platform/IpAddressCtrl.h"
 #include "resources/Resources.h"
 #include "vp/VirtualPrinter.h"
+#include "pages/fonts/Page6Resources.h"
+#include "pages/misc/Page8Resources.h"
+#include "pages/fonts/Page6JtFontSet.h"
+#include "pages/misc/Page8Etc.h"
+
+using namespace page6;
+using namespace page8;
 
 namespace {
 
@@ -47,7 +54,7 @@ TEST_F(EndToEnd, FontSizeCommandOverTcpDecodesAsItsThreeCommands) {
   CQD47_TESTDlg dlg;
   dlg.Create();
   OpenTcp(dlg, printer.ListenTcp(0));
-  Click(dlg.Sheet()->m_page6, IDC_BUTTON_SET_FONT_SIZE_TABLE);
+  Click(*dlg.Sheet()->Page<CPage6JtFontSet>(6), IDC_BUTTON_SET_FONT_SIZE_TABLE);
   ASSERT_TRUE(printer.WaitForBytes(13, std::chrono::milliseconds(3000)));
   PumpFor(100);
   const std::vector<Bytes> expected = {{0x1B, 0x1C, 0x2B, 0x01, 0x00, 0x06, 0x00}, {0x1B, 0x21, 0x00}, {0x1B, 0x74, 0x00}};
@@ -59,8 +66,8 @@ TEST_F(EndToEnd, DeviceAddressRequestOverTcpFillsPage8) {
   CQD47_TESTDlg dlg(true);
   dlg.Create();
   OpenTcp(dlg, printer.ListenTcp(0));
-  Click(dlg.Sheet()->m_page8, IDC_BUTTON_BDA_CHECK);
-  EXPECT_TRUE(PumpUntil([&] { return dlg.Sheet()->m_page8.GetDlgItemText(IDC_EDIT_BDA) == "0019A5C0FFEE"; }, 3000));
+  Click(*dlg.Sheet()->Page<CPage8Etc>(8), IDC_BUTTON_BDA_CHECK);
+  EXPECT_TRUE(PumpUntil([&] { return dlg.Sheet()->Page<CPage8Etc>(8)->GetDlgItemText(IDC_EDIT_BDA) == "0019A5C0FFEE"; }, 3000));
   EXPECT_EQ(dlg.m_strMsg, QString::fromUtf8("Get BDA 성공"));
 }
 
@@ -70,8 +77,8 @@ TEST_F(EndToEnd, SerialIdRequestOverThePrintersPseudoTerminal) {
   dlg.AddSerialPort(QString::fromStdString(printer.OpenPty()));
   Click(dlg, IDC_BUTTON_OPEN);
   ASSERT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "Success");
-  Click(dlg.Sheet()->m_page8, IDC_BUTTON_ID_CHECK);
-  EXPECT_TRUE(PumpUntil([&] { return dlg.Sheet()->m_page8.m_strSerialId == "QD4700012345"; }, 3000));
+  Click(*dlg.Sheet()->Page<CPage8Etc>(8), IDC_BUTTON_ID_CHECK);
+  EXPECT_TRUE(PumpUntil([&] { return dlg.Sheet()->Page<CPage8Etc>(8)->m_strSerialId == "QD4700012345"; }, 3000));
 }
 
 // Reads lines from a running process's stdout until one matches, within timeoutMs.

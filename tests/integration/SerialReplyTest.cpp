@@ -13,6 +13,7 @@
 #include "Pump.h"
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
+#include "pages/misc/Page8Etc.h"
 #include "replies/ReplyTexts.h"
 
 namespace {
@@ -45,7 +46,7 @@ class SerialReplyTest : public ::testing::Test {
 };
 
 TEST_F(SerialReplyTest, DeviceAddressReachesPage8) {
-  CPage8Etc& page8 = dlg.Sheet()->m_page8;
+  CPage8Etc& page8 = *dlg.Sheet()->Page<CPage8Etc>(8);
   page8.m_strBda = "stale";
   page8.OnBnClickedBdaCheck();
   EXPECT_TRUE(page8.m_strBda.isEmpty());

@@ -18,6 +18,7 @@
 #include "LoopbackServer.h"
 #include "Pump.h"
 #include "app/QD47_TESTDlg.h"
+#include "link/LinkMessages.h"
 #include "platform/Clock.h"
 #include "platform/VirtualClock.h"
 #include "resources/Resources.h"

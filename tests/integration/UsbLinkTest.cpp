@@ -20,6 +20,7 @@
 #include "Pump.h"
 #include "PseudoTerminal.h"
 #include "app/QD47_TESTDlg.h"
+#include "link/LinkMessages.h"
 #include "platform/MessageBoxService.h"
 #include "platform/MessageEvent.h"
 #include "resources/Resources.h"

@@ -4,12 +4,16 @@
 
 int RecordingSendPath::WriteComm(const uint8_t* bytes, int length) {
   events.push_back({SendEvent::Kind::Send, std::vector<uint8_t>(bytes, bytes + length), 0});
+  if (onSend) onSend(events.back().bytes);
   return length;
 }
 
 void RecordingSendPath::Sleep(uint32_t ms) { events.push_back({SendEvent::Kind::Sleep, {}, ms}); }
 
-void RecordingSendPath::WaitWithMessages(uint32_t ms) { events.push_back({SendEvent::Kind::Wait, {}, ms}); }
+void RecordingSendPath::WaitWithMessages(uint32_t ms) {
+  events.push_back({SendEvent::Kind::Wait, {}, ms});
+  if (onWait) onWait(ms);
+}
 
 std::vector<std::vector<uint8_t>> RecordingSendPath::Sends() const {
   std::vector<std::vector<uint8_t>> sends;
@@ -25,12 +29,11 @@ std::vector<uint8_t> RecordingSendPath::AllBytes() const {
   return all;
 }
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  char piece[4];
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    std::snprintf(piece, sizeof piece, i ? " %02X" : "%02X", bytes[i]);
-    text += piece;
-  }
-  return text;
+
+std::vector<SendEvent> ScriptEvents(const SendScript& script) {
+  std::vector<SendEvent> out;
+  for (const SendStep& step : script.Steps())
+    out.push_back(step.kind == SendStep::Kind::Send ? SendEvent{SendEvent::Kind::Send, step.bytes, 0}
+                                                    : SendEvent{SendEvent::Kind::Sleep, {}, step.pauseMs});
+  return out;
 }

@@ -2,10 +2,13 @@
 // A send path for page tests: records every send and pause in order, so a
 // test compares a page job with the exact expected script.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/SendPath.h"
+#include "TestBytes.h"
+#include "send/SendPath.h"
+#include "send/SendScript.h"
 
 struct SendEvent {
   enum class Kind { Send, Sleep, Wait } kind;
@@ -21,8 +24,17 @@ class RecordingSendPath : public ISendPath {
   void Sleep(uint32_t ms) override;
   void WaitWithMessages(uint32_t ms) override;
   PageNotifyFlags& NotifyFlags() override { return m_flags; }
+  bool IsLinkOpen() const override { return linkOpen; }
+  void ResetCardFrames() override { ++cardFrameResets; }
 
   std::vector<SendEvent> events;
+  bool linkOpen = true;
+  int cardFrameResets = 0;
+  // Runs inside each WaitWithMessages after it is recorded: a test posts the
+  // printer's replies here, or pumps the page's posted messages.
+  std::function<void(uint32_t ms)> onWait;
+  // Runs after each send is recorded: a test answers a request here.
+  std::function<void(const std::vector<uint8_t>& bytes)> onSend;
   // Only the sends, in order.
   std::vector<std::vector<uint8_t>> Sends() const;
   // All sent bytes joined.
@@ -33,5 +45,7 @@ class RecordingSendPath : public ISendPath {
   PageNotifyFlags m_flags;
 };
 
-// Hex text of bytes ("1B 40 0A"), for readable failures.
-std::string Hex(const std::vector<uint8_t>& bytes);
+// The events a script gives when run on the path: its sends and its pauses (as Sleep).
+std::vector<SendEvent> ScriptEvents(const SendScript& script);
+
+using testbytes::Hex;

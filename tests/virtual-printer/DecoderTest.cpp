@@ -9,6 +9,7 @@
 #include "vp/Decoder.h"
 
 namespace vptest {
+using namespace testbytes;
 namespace {
 
 using vp::Decoder;

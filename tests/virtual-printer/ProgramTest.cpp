@@ -12,6 +12,7 @@
 #include "TestPeer.h"
 
 namespace vptest {
+using namespace testbytes;
 namespace {
 
 using namespace std::chrono_literals;

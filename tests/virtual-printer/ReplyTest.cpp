@@ -11,6 +11,7 @@
 #include "vp/VirtualPrinter.h"
 
 namespace vptest {
+using namespace testbytes;
 namespace {
 
 using namespace std::chrono_literals;

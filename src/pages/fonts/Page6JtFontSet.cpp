@@ -2,11 +2,13 @@
 
 #include <QKeyEvent>
 
-#include "app/SendPath.h"
-#include "app/SendRoutines.h"
+#include "send/SendPath.h"
+#include "send/SendRoutines.h"
 #include "pages/fonts/FontSetCommand.h"
 #include "platform/MessageBoxService.h"
-#include "resources/Resources.h"
+#include "pages/fonts/Page6Resources.h"
+
+using namespace page6;
 
 CPage6JtFontSet::CPage6JtFontSet(ISendPath& path) : CPropertyPage(Page6Template()), m_path(path) {
   OnCommand(IDC_BUTTON_SET_FONT_SIZE_TABLE, [this] { OnBnClickedSetFontSizeTable(); });

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "Format.h"
-#include "vp/Codecs.h"
+#include "printer-bytes/CardFrame.h"
+#include "printer-bytes/Crc16.h"
+#include "printer-bytes/Pcx.h"
+#include "printer-bytes/Raster.h"
+#include "printer-bytes/Slip.h"
 
 namespace vp::parse {
 
@@ -153,7 +157,7 @@ Parsed ParseCardFrame(const Input& in, Resume& resume) {
   }
   t.raw.resize(at + 1);
   std::string problem;
-  const std::optional<std::vector<uint8_t>> body = codec::SlipUnescape(b.subspan(1, at - 1), problem);
+  const std::optional<std::vector<uint8_t>> body = pb::SlipUnescape(b.subspan(1, at - 1), problem);
   if (!body) return Parsed::Of(MarkBad(t, problem));
   if (body->size() == 1 && (*body)[0] == kCardPoll) {
     t.meaning = "card poll (ends a card command)";
@@ -167,7 +171,7 @@ Parsed ParseCardFrame(const Input& in, Resume& resume) {
   }
   t.payload.assign(body->begin(), body->end() - 2);
   const uint16_t carried = static_cast<uint16_t>(((*body)[body->size() - 2] << 8) | body->back());
-  const uint16_t computed = codec::Crc16Maxim(t.payload);
+  const uint16_t computed = pb::Crc16Maxim(t.payload);
   t.meaning = DescribeCardPayload(t.payload) + Format(", check value %04X", carried);
   if (carried != computed) {
     MarkBad(t, Format("check value is %04X, the payload gives %04X", carried, computed));

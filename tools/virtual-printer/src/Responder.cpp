@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "vp/Codecs.h"
+#include "printer-bytes/CardFrame.h"
+#include "printer-bytes/Crc16.h"
+#include "printer-bytes/Pcx.h"
+#include "printer-bytes/Raster.h"
+#include "printer-bytes/Slip.h"
 
 namespace vp {
 
@@ -40,11 +44,11 @@ void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes) {
 // A card frame whose check value is deliberately wrong; SLIP escaping keeps it free of C0.
 std::vector<uint8_t> DamagedCardFrame(const std::vector<uint8_t>& payload) {
   std::vector<uint8_t> body = payload;
-  const uint16_t wrong = codec::Crc16Maxim(payload) ^ 0x5555;
+  const uint16_t wrong = pb::Crc16Maxim(payload) ^ 0x5555;
   body.push_back(static_cast<uint8_t>(wrong >> 8));
   body.push_back(static_cast<uint8_t>(wrong & 0xFF));
   std::vector<uint8_t> frame{0xC0};
-  Append(frame, codec::SlipEscape(body));
+  Append(frame, pb::SlipEscape(body));
   frame.push_back(0xC0);
   return frame;
 }
@@ -77,7 +81,7 @@ std::vector<uint8_t> Responder::CardReply(const Token& command) const {
     return out;
   }
   std::vector<uint8_t> out = kPollEcho;
-  Append(out, codec::CardFrame(status));
+  Append(out, pb::CardFrame(status));
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "vp/Token.h"
 
+#include "printer-bytes/Hex.h"
+
 #include "Format.h"
 
 namespace vp {
@@ -20,15 +22,7 @@ const char* KindName(TokenKind kind) {
 }
 
 std::string HexBytes(const std::vector<uint8_t>& bytes, std::size_t max_bytes) {
-  std::string out;
-  const std::size_t shown = bytes.size() < max_bytes ? bytes.size() : max_bytes;
-  out.reserve(shown * 3 + 4);
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i > 0) out += ' ';
-    out += Format("%02X", bytes[i]);
-  }
-  if (shown < bytes.size()) out += " ...";
-  return out;
+  return pb::HexBytes(bytes, max_bytes);
 }
 
 std::string QuotedText(const std::vector<uint8_t>& bytes, std::size_t max_chars) {

@@ -3,7 +3,11 @@
 #include <array>
 
 #include "Format.h"
-#include "vp/Codecs.h"
+#include "printer-bytes/CardFrame.h"
+#include "printer-bytes/Crc16.h"
+#include "printer-bytes/Pcx.h"
+#include "printer-bytes/Raster.h"
+#include "printer-bytes/Slip.h"
 
 namespace vp::parse {
 
@@ -41,18 +45,18 @@ Parsed ParsePcx(const Input& in, Resume& resume) {
     Token t = MakeToken(TokenKind::kCommand, in.bytes.first(kHead), kName, "inline image");
     return Parsed::Of(MarkBad(t, "no PCX image follows (first byte " + Hex(in.bytes[kHead]) + ", expected 0A)"));
   }
-  const std::size_t data_at = kHead + codec::kPcxHeaderBytes;
+  const std::size_t data_at = kHead + pb::kPcxHeaderBytes;
   if (auto wait = Require(in, data_at, kName)) return *wait;
-  const codec::PcxHeader h =
-      codec::ReadPcxHeader(in.bytes.subspan(kHead).first<codec::kPcxHeaderBytes>());
+  const pb::PcxHeader h =
+      pb::ReadPcxHeader(in.bytes.subspan(kHead).first<pb::kPcxHeaderBytes>());
   Token t = MakeToken(TokenKind::kCommand, in.bytes.first(data_at), kName, "");
   t.meaning = Format("inline PCX image %u x %u dots, %u bit, %u plane(s), %u bytes per line",
                      h.Width(), h.Height(), h.bits_per_pixel, h.planes, h.bytes_per_line);
-  if (std::string problem = codec::PcxHeaderProblem(h, kMaxPcxDataBytes); !problem.empty()) {
+  if (std::string problem = pb::PcxHeaderProblem(h, kMaxPcxDataBytes); !problem.empty()) {
     return Parsed::Of(MarkBad(t, problem));
   }
   const std::size_t target = h.DataBytes();
-  const codec::PcxScan scan = codec::ScanPcxData(in.bytes.subspan(data_at), target,
+  const pb::PcxScan scan = pb::ScanPcxData(in.bytes.subspan(data_at), target,
                                                  {resume.scanned, resume.produced, false});
   if (!scan.complete) {
     if (!in.AtEnd()) {
@@ -78,9 +82,9 @@ Parsed ParseRaster(const Input& in, Resume& resume) {
   if (auto wait = Require(in, kHead, kName)) return *wait;
   const std::size_t target = in.bytes[3];
   const Bytes data = in.bytes.subspan(kHead);
-  codec::RasterScan scan =
-      codec::ScanRasterLine(data, target, {resume.scanned, resume.produced, codec::RasterScan::End::kNeedMore});
-  using End = codec::RasterScan::End;
+  pb::RasterScan scan =
+      pb::ScanRasterLine(data, target, {resume.scanned, resume.produced, pb::RasterScan::End::kNeedMore});
+  using End = pb::RasterScan::End;
   if (scan.end == End::kNeedMore) {
     if (!in.AtEnd()) {
       resume = {scan.consumed, scan.expanded};
