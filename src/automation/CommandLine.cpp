@@ -20,7 +20,7 @@ bool ParseTcp(const QString& value, Options& options, QString& error) {
   if (colon >= 0) {
     bool ok = false;
     options.tcpPort = value.mid(colon + 1).toInt(&ok);
-    if (!ok || options.tcpPort < 0 || options.tcpPort > 65535) {
+    if (!ok || options.tcpPort < 1 || options.tcpPort > 65535) {
       error = QStringLiteral("--tcp: bad port in \"%1\"").arg(value);
       return false;
     }
@@ -74,6 +74,11 @@ bool CommandLine::Parse(const QStringList& args, Options& options, QString& erro
       if (!value(text) || !ParseTcp(text, options, error)) return false;
     } else if (arg == QLatin1String("--serial")) {
       if (!value(options.serialPath)) return false;
+      // An empty path (a script's unset variable) must not fall back to the first port.
+      if (options.serialPath.isEmpty()) {
+        error = QStringLiteral("--serial: the path is empty");
+        return false;
+      }
     } else if (arg == QLatin1String("--script")) {
       if (!value(text) || !ReadScript(text, options, error)) return false;
     } else if (arg.startsWith(QLatin1String("--"))) {

@@ -110,12 +110,19 @@ TEST(ProgramCommandLine, StepsThatCannotRunEndWithExitCode2AndAReason) {
       {"--headless", "select", "1021", "7"},      // no such item
       {"--headless", "key", "F12"},
       {"--headless", "fly"},                      // unknown step
+      {"--headless", "--serial", ""},             // an empty port path
+      {"--headless", "--tcp", "127.0.0.1:0"},     // port 0
   };
   for (const QStringList& args : cases) {
     const ProgramRun run = RunProgram(args);
     EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_FALSE(run.err.trimmed().isEmpty()) << args.join(' ').toStdString();
-    if (args.last() != "fly") EXPECT_EQ(run.err.trimmed().count('\n'), 0) << "one line: " << run.err.toStdString();
+    const bool refusedOption = args.last() == "fly" || args.contains("--serial") || args.contains("--tcp");
+    if (refusedOption) {
+      EXPECT_TRUE(run.err.startsWith("qd47-test: ")) << run.err.toStdString();
+    } else {
+      EXPECT_EQ(run.err.trimmed().count('\n'), 0) << "one line: " << run.err.toStdString();
+    }
   }
 }
 
