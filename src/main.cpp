@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
                  CommandLine::Usage().toLocal8Bit().constData());
     return 2;
   }
+  if (options.version) {
+    std::printf("qd47-test %s\n", QD47_VERSION);
+    return 0;
+  }
   if (options.help) {
     std::printf("%s", CommandLine::Usage().toLocal8Bit().constData());
     return 0;

@@ -127,6 +127,12 @@ TEST(ProgramCommandLine, StepsThatCannotRunEndWithExitCode2AndAReason) {
   }
 }
 
+TEST(ProgramCommandLine, VersionIsOneLine) {
+  const ProgramRun run = RunProgram({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.lines, QStringList{"qd47-test 1.0.0"});
+}
+
 // Without X11 or Wayland the dialog cannot show: the program says so in one
 // line and how to go on, and ends with a failure, not with Qt's abort.
 TEST(ProgramCommandLine, NoDisplayIsOneLineAndAFailure) {
