@@ -156,7 +156,9 @@ TEST(Page5Sheet, KeysDoNothingWhileAnotherPageIsShown) {
   sheet.Create(&parent);
   parent.show();
   const std::vector<int>& tabs = sheet.TabPageNumbers();
-  const auto index = [&](int number) { return static_cast<int>(std::find(tabs.begin(), tabs.end(), number) - tabs.begin()); };
+  const auto index = [&](int number) {
+    return static_cast<int>(std::find(tabs.begin(), tabs.end(), number) - tabs.begin());
+  };
   ASSERT_LT(index(5), index(6)) << "tab 5 comes before tab 6";
   ASSERT_NE(sheet.Page<CPage5Font>(5), nullptr);
 
