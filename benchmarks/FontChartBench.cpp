@@ -6,7 +6,8 @@
 //    in the job waits on purpose);
 //  - delivered: until a reader on 127.0.0.1 has every byte;
 //  - floor: the same sends as bare send() calls on a plain loopback socket,
-//    with nothing of the program between them.
+//    with nothing of the program between them, until its reader has every
+//    byte (compare with "delivered").
 // Target: the job well under one second. Not a test: it prints figures.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -43,7 +44,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Accepts connections on 127.0.0.1 one after another and counts every byte read.
+// Accepts one connection on 127.0.0.1 and counts every byte read from it.
 class LoopbackReader {
  public:
   LoopbackReader() {
@@ -53,13 +54,12 @@ class LoopbackReader {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
     ::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(m_listenFd, 4);
+    ::listen(m_listenFd, 1);
     ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
     m_port = ntohs(addr.sin_port);
     m_thread = std::thread([this] { Serve(); });
   }
   ~LoopbackReader() {
-    m_stop = true;
     ::shutdown(m_listenFd, SHUT_RDWR);
     if (int fd = m_clientFd.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
     m_thread.join();
@@ -67,7 +67,7 @@ class LoopbackReader {
   }
   uint16_t Port() const { return m_port; }
   size_t BytesRead() const { return m_bytesRead.load(); }
-  // Waits until at least count bytes have arrived in all; returns the moment it saw them.
+  // Waits until at least count bytes have arrived; returns the moment it saw them.
   SteadyClock::time_point WaitFor(size_t count) const {
     const auto deadline = SteadyClock::now() + kDeliveryBound;
     while (m_bytesRead.load() < count && SteadyClock::now() < deadline) std::this_thread::yield();
@@ -76,26 +76,23 @@ class LoopbackReader {
 
  private:
   void Serve() {
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    m_clientFd = fd;
     uint8_t buffer[65536];
-    while (!m_stop) {
-      const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) return;
-      m_clientFd = fd;
-      for (;;) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        m_bytesRead += static_cast<size_t>(n);
-      }
-      m_clientFd = -1;
-      ::close(fd);
+    for (;;) {
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      m_bytesRead += static_cast<size_t>(n);
     }
+    m_clientFd = -1;
+    ::close(fd);
   }
 
   int m_listenFd = -1;
   std::atomic<int> m_clientFd{-1};  // written by the serving thread, read at shutdown
   uint16_t m_port = 0;
   std::atomic<size_t> m_bytesRead{0};  // written by the serving thread
-  std::atomic<bool> m_stop{false};
   std::thread m_thread;
 };
 
@@ -113,8 +110,10 @@ bool Connect(CQD47_TESTDlg& dlg, uint16_t port) {
   return dlg.m_Socket.IsConnected();
 }
 
-// The chart's sends as bare send() calls on a fresh loopback connection.
-double FloorMs(const SendScript& chart, LoopbackReader& reader) {
+// The chart's sends as bare send() calls on a fresh loopback connection to a
+// reader of its own, until the reader has every byte.
+double FloorMs(const SendScript& chart) {
+  LoopbackReader reader;
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -125,12 +124,14 @@ double FloorMs(const SendScript& chart, LoopbackReader& reader) {
     return -1;
   }
   const auto start = SteadyClock::now();
-  for (const SendStep& step : chart.Steps())
-    if (step.kind == SendStep::Kind::Send)
-      [[maybe_unused]] auto n = ::send(fd, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-  const double ms = Ms(SteadyClock::now() - start);
+  bool sent = true;
+  for (const SendStep& step : chart.Steps()) {
+    if (step.kind != SendStep::Kind::Send) continue;
+    sent = sent && ::send(fd, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) > 0;
+  }
+  const double ms = Ms(reader.WaitFor(chart.ByteCount()) - start);
   ::close(fd);
-  return ms;
+  return sent ? ms : -1;
 }
 
 }  // namespace
@@ -164,14 +165,15 @@ int main(int argc, char** argv) {
     const auto arrived = reader.WaitFor(before + built.ByteCount());
     jobs.push_back(Ms(end - start));
     delivered.push_back(Ms(arrived - start));
-    floors.push_back(FloorMs(chart, reader));
+    floors.push_back(FloorMs(chart));
     std::printf("run %d: build %.2f ms, job %.1f ms, delivered %.1f ms, floor %.1f ms\n", run, builds.back(),
                 jobs.back(), delivered.back(), floors.back());
   }
-  const double job = Median(jobs), floor = Median(floors);
-  std::printf("median: job %.1f ms (target well under 1000 ms), delivered %.1f ms, floor %.1f ms, job / floor %.2f\n",
-              job, Median(delivered), floor, job / floor);
-  std::printf("per send: job %.2f us, floor %.2f us\n", job * 1000 / chart.SendCount(),
+  const double job = Median(jobs), arrived = Median(delivered), floor = Median(floors);
+  std::printf(
+      "median: job %.1f ms (target well under 1000 ms), delivered %.1f ms, floor %.1f ms, delivered / floor %.2f\n",
+      job, arrived, floor, arrived / floor);
+  std::printf("per send: delivered %.2f us, floor %.2f us\n", arrived * 1000 / chart.SendCount(),
               floor * 1000 / chart.SendCount());
   dlg.CloseAllLinks();
   return 0;

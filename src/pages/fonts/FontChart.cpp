@@ -75,14 +75,14 @@ const DoubleByteLayout& Layout(DoubleByteChart chart) {
   static const std::array<DoubleByteLayout, 6> kLayouts = {{
       {{{{0x81, 0x9F}, kJisTrails}, {{0xE0, 0xEE}, kJisTrails}, {{0xFA, 0xFC}, kJisTrails}},
        0,
-       FontChart::kJisRowPauseMs},                                                            // Jis
-      {{{{0xB0, 0xFD}, {{0xA1, 0xFE}}}}, 0, 0},                                               // Korean
+       FontChart::kJisRowPauseMs},               // Jis
+      {{{{0xB0, 0xFD}, {{0xA1, 0xFE}}}}, 0, 0},  // Korean
       {{{{0x81, 0x81}, {{0x40, 0xFE}}}, {{0xC7, 0xC7}, {{0x40, 0xFE}}}, {{0xFE, 0xFE}, {{0x40, 0x4F}}}},
        9,
-       0},                                                                                    // Gb18030Part
-      {{{{0x81, 0xFE}, {{0x40, 0xFE}}}}, 0, 0},                                               // Gb18030All
-      {{{{0xA1, 0xF8}, {{0x40, 0xFE}}}}, 0, 0},                                               // Big5
-      {{{{0xB0, 0xFE}, {{0xA0, 0xFE}}}}, 0, 0},                                               // Gb2312
+       0},                                       // Gb18030Part
+      {{{{0x81, 0xFE}, {{0x40, 0xFE}}}}, 0, 0},  // Gb18030All
+      {{{{0xA1, 0xF8}, {{0x40, 0xFE}}}}, 0, 0},  // Big5
+      {{{{0xB0, 0xFE}, {{0xA0, 0xFE}}}}, 0, 0},  // Gb2312
   }};
   return kLayouts[static_cast<size_t>(chart)];
 }
@@ -102,8 +102,8 @@ void SendRow(SendScript& script, const DoubleByteLayout& layout, uint8_t lead, c
 
 // ---------------------------------------------------------------- TrueType samples
 
-constexpr std::array<std::u16string_view, 3> kSampleLines = {
-    u"1234567890", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", u"가나다라마바사아자차카타파하"};
+constexpr std::array<std::u16string_view, 3> kSampleLines = {u"1234567890", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                                             u"가나다라마바사아자차카타파하"};
 
 struct TrueTypeFace {
   std::string_view fileName;

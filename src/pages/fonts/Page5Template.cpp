@@ -3,6 +3,8 @@
 
 namespace page5 {
 
+// One row a control, as the dialog resource lists them.
+// clang-format off
 const DialogTemplate& Page5Template() {
   static const DialogTemplate t{
       IDD_PAGE5_FONT, 214, 255, "MS Shell Dlg", 8, "5. 폰트출력",
@@ -28,5 +30,6 @@ const DialogTemplate& Page5Template() {
       }};
   return t;
 }
+// clang-format on
 
 }  // namespace page5

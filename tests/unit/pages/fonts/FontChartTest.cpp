@@ -193,7 +193,6 @@ struct ChartCase {
 };
 void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
 
-
 class DoubleByteRows : public ::testing::TestWithParam<ChartCase> {};
 
 TEST_P(DoubleByteRows, EveryLeadRowHoldsEveryTrailInOrder) {
@@ -211,13 +210,13 @@ TEST_P(DoubleByteRows, EveryLeadRowHoldsEveryTrailInOrder) {
 // 7F, 500 ms after each row. F6, F7 and F8 include trail 7F.
 INSTANTIATE_TEST_SUITE_P(
     Charts, DoubleByteRows,
-    ::testing::Values(
-        ChartCase{"Jis", DoubleByteChart::Jis, Span({{0x81, 0x9F}, {0xE0, 0xEE}, {0xFA, 0xFC}}),
-                  Span({{0x40, 0x7E}, {0x80, 0xFC}}), 500},
-        ChartCase{"Korean", DoubleByteChart::Korean, Span({{0xB0, 0xFD}}), Span({{0xA1, 0xFE}}), 0},
-        ChartCase{"Gb18030All", DoubleByteChart::Gb18030All, Span({{0x81, 0xFE}}), Span({{0x40, 0xFE}}), 0},
-        ChartCase{"Big5", DoubleByteChart::Big5, Span({{0xA1, 0xF8}}), Span({{0x40, 0xFE}}), 0},
-        ChartCase{"Gb2312", DoubleByteChart::Gb2312, Span({{0xB0, 0xFE}}), Span({{0xA0, 0xFE}}), 0}),
+    ::testing::Values(ChartCase{"Jis", DoubleByteChart::Jis, Span({{0x81, 0x9F}, {0xE0, 0xEE}, {0xFA, 0xFC}}),
+                                Span({{0x40, 0x7E}, {0x80, 0xFC}}), 500},
+                      ChartCase{"Korean", DoubleByteChart::Korean, Span({{0xB0, 0xFD}}), Span({{0xA1, 0xFE}}), 0},
+                      ChartCase{"Gb18030All", DoubleByteChart::Gb18030All, Span({{0x81, 0xFE}}), Span({{0x40, 0xFE}}),
+                                0},
+                      ChartCase{"Big5", DoubleByteChart::Big5, Span({{0xA1, 0xF8}}), Span({{0x40, 0xFE}}), 0},
+                      ChartCase{"Gb2312", DoubleByteChart::Gb2312, Span({{0xB0, 0xFE}}), Span({{0xA0, 0xFE}}), 0}),
     [](const ::testing::TestParamInfo<ChartCase>& p) { return std::string(p.param.name); });
 
 TEST(FontChart, JisChartHas49RowsOf188WithHalfASecondAfterEach) {
@@ -236,7 +235,6 @@ struct CountCase {
   uint64_t pauseMs;
 };
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ChartSize : public ::testing::TestWithParam<CountCase> {};
 
@@ -279,14 +277,13 @@ struct TrueTypeCase {
 };
 void PrintTo(const TrueTypeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class TrueTypeSamples : public ::testing::TestWithParam<TrueTypeCase> {};
 
 TEST_P(TrueTypeSamples, SelectTheFileThenPrintTheSampleLines) {
   const TrueTypeCase& c = GetParam();
   const std::vector<Bytes> bodies = {
-      Bytes{0x00, '1', 0x00, '2', 0x00, '3', 0x00, '4', 0x00, '5', 0x00, '6', 0x00, '7', 0x00, '8', 0x00, '9', 0x00,
-            '0'},
+      Bytes{0x00, '1', 0x00, '2', 0x00, '3', 0x00, '4', 0x00, '5',
+            0x00, '6', 0x00, '7', 0x00, '8', 0x00, '9', 0x00, '0'},
       [] {
         Bytes b;
         for (char letter = 'A'; letter <= 'Z'; ++letter) b.insert(b.end(), {0x00, static_cast<uint8_t>(letter)});
