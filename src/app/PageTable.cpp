@@ -2,6 +2,7 @@
 
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/mode/Page4ModeSet.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {4, &Make<CPage4ModeSet>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
   };
