@@ -8,8 +8,8 @@ namespace {
 // Columns of the radio rows and the labels in front of them, dialog units.
 constexpr int kLabelX = 14;
 constexpr int kLabelWidth = 44;
-constexpr int kColumnX[] = {60, 106, 152, 198, 244};
-constexpr int kColumnWidth = 44;
+constexpr int kColumnX[] = {64, 111, 158, 205, 252};
+constexpr int kColumnWidth = 46;
 
 ControlTemplate Label(const char* text, int y) {
   return {IDC_STATIC, ControlKind::Static, text, {}, kLabelX, y + 1, kLabelWidth, 8, kStyleNone};
@@ -30,9 +30,9 @@ QStringList PowerDownItems() {
 
 const DialogTemplate& Page4Template() {
   static const DialogTemplate t{
-      IDD_PAGE4_MODE_SET, 300, 196, "MS Shell Dlg", 8, "4. 모드설정",
+      IDD_PAGE4_MODE_SET, 312, 196, "MS Shell Dlg", 8, "4. 모드설정",
       {
-          {IDC_STATIC, ControlKind::GroupBox, "모드 변경", {}, 7, 7, 286, 116, kStyleNone},
+          {IDC_STATIC, ControlKind::GroupBox, "모드 변경", {}, 7, 7, 298, 116, kStyleNone},
           Label("Comm Mode:", 20),
           Radio(IDC_RADIO_MODE0, "Mode0", 0, 20),
           Radio(IDC_RADIO_MODE1, "Mode1", 1, 20),
@@ -62,20 +62,20 @@ const DialogTemplate& Page4Template() {
           Radio(IDC_RADIO_DENSITY_HIGH, "High", 2, 76),
           Radio(IDC_RADIO_DENSITY_HIGH1, "High+1", 3, 76, kHidden | kDisabled),
           Radio(IDC_RADIO_DENSITY_HIGH2, "High+2", 4, 76, kHidden | kDisabled),
-          {IDC_CHECK_USE_PROTOCOL, ControlKind::CheckBox, "Use Protocol :", {}, kLabelX, 100, 64, 10,
+          {IDC_CHECK_USE_PROTOCOL, ControlKind::CheckBox, "Use Protocol :", {}, kLabelX, 100, 58, 10,
            kAutoCheck | kLeftText | kGroup},
-          {IDC_BUTTON_MODE_CHANGE, ControlKind::PushButton, "모드변경 (F2)", {}, 146, 94, 68, 22, kGroup},
-          {IDC_BUTTON_AUTO_SENSING, ControlKind::PushButton, "오토센싱 (F3)", {}, 218, 94, 68, 22, kStyleNone},
-          {IDC_STATIC, ControlKind::GroupBox, "블랙마크 센서값 입력 및 테스트", {}, 7, 127, 180, 62, kStyleNone},
+          {IDC_BUTTON_MODE_CHANGE, ControlKind::PushButton, "모드변경 (F2)", {}, 158, 94, 68, 22, kGroup},
+          {IDC_BUTTON_AUTO_SENSING, ControlKind::PushButton, "오토센싱 (F3)", {}, 230, 94, 68, 22, kStyleNone},
+          {IDC_STATIC, ControlKind::GroupBox, "블랙마크 센서값 입력 및 테스트", {}, 7, 127, 186, 62, kStyleNone},
           {IDC_STATIC, ControlKind::Static, "센서값 :", {}, 14, 142, 30, 8, kStyleNone},
           {IDC_EDIT_BLACK_MARK_VALUE, ControlKind::Edit, "", {}, 46, 140, 48, 12, kNumber | kAutoHScroll},
-          {IDC_STATIC, ControlKind::Static, "입력 범위 : 0 ~ 65535", {}, 100, 142, 82, 8, kStyleNone},
-          {IDC_BUTTON_SET_SENSOR_VALUE, ControlKind::PushButton, "센서값 입력(F4)", {}, 14, 160, 82, 22, kStyleNone},
-          {IDC_BUTTON_BLACK_MARK_TEST, ControlKind::PushButton, "블랙마크 테스트(F5)", {}, 100, 160, 82, 22,
+          {IDC_STATIC, ControlKind::Static, "입력 범위 : 0 ~ 65535", {}, 102, 142, 86, 8, kStyleNone},
+          {IDC_BUTTON_SET_SENSOR_VALUE, ControlKind::PushButton, "센서값 입력(F4)", {}, 14, 160, 85, 22, kStyleNone},
+          {IDC_BUTTON_BLACK_MARK_TEST, ControlKind::PushButton, "블랙마크 테스트(F5)", {}, 102, 160, 85, 22,
            kStyleNone},
-          {IDC_STATIC, ControlKind::GroupBox, "JT PWDN 설정", {}, 192, 127, 101, 62, kStyleNone},
-          {IDC_COMBO_POWER_DOWN, ControlKind::ComboDropDown, "", PowerDownItems(), 199, 140, 87, 120, kVScroll},
-          {IDC_BUTTON_POWER_DOWN_SET, ControlKind::PushButton, "PWDN 설정(F6)", {}, 199, 160, 87, 22, kStyleNone},
+          {IDC_STATIC, ControlKind::GroupBox, "JT PWDN 설정", {}, 198, 127, 107, 62, kStyleNone},
+          {IDC_COMBO_POWER_DOWN, ControlKind::ComboDropDown, "", PowerDownItems(), 205, 140, 93, 120, kVScroll},
+          {IDC_BUTTON_POWER_DOWN_SET, ControlKind::PushButton, "PWDN 설정(F6)", {}, 205, 160, 93, 22, kStyleNone},
       }};
   return t;
 }
