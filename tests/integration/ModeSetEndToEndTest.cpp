@@ -78,9 +78,9 @@ TEST(ModeSetEndToEnd, HeadlessProgramFramesTheModeCommandForThePrinterProgram) {
   const QString port = listening.match(printed).captured(1);
 
   QProcess program;
-  program.start(bin + "/qd47-test", {"--headless", "--all-pages", "--tcp", "127.0.0.1:" + port, "open", "page", "4",
-                                     "check", "1223", "key", "F2", "check", "1099", "check", "1123", "key", "F2",
-                                     "wait", "300"});
+  program.start(bin + "/qd47-test",
+                {"--headless", "--all-pages", "--tcp", "127.0.0.1:" + port, "open", "page", "4", "check", "1223", "key",
+                 "F2", "check", "1099", "check", "1123", "key", "F2", "wait", "300"});
   ASSERT_TRUE(program.waitForFinished(20000));
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 

@@ -22,7 +22,7 @@ std::string SixDigits(int value) {
 }  // namespace
 
 ByteBlock ModeCommand::Build(const ModeChoice& choice) {
-  const std::string text = std::string("\x1B" "r") + Digit(choice.mode, kModeCount) + ',' +
+  const std::string text = std::string("\x1Br") + Digit(choice.mode, kModeCount) + ',' +
                            SixDigits(kBauds[InGroup(choice.baud, kBaudCount)]) + ",8,N,1," +
                            Digit(choice.density, kDensityCount) + ',' + Digit(choice.mark, kMarkCount) + ',' +
                            Digit(choice.sensor, kSensorCount) + ",1";

@@ -82,7 +82,7 @@ ModeChoice CPage4ModeSet::CheckedChoice() const {
 void CPage4ModeSet::OnBnClickedModeChange() {
   const ModeChoice choice = CheckedChoice();
   m_path.WriteComm(IsDlgButtonChecked(IDC_CHECK_USE_PROTOCOL) ? ModeCommand::Framed(choice)
-                                                               : ModeCommand::Build(choice));
+                                                              : ModeCommand::Build(choice));
 }
 
 void CPage4ModeSet::OnBnClickedAutoSensing() { m_path.WriteComm(ModeCommand::AutoSensing()); }

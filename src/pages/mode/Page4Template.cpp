@@ -3,6 +3,8 @@
 
 namespace page4 {
 
+// The template reads best as one row a control.
+// clang-format off
 namespace {
 
 // Columns of the radio rows and the labels in front of them, dialog units.
@@ -79,5 +81,6 @@ const DialogTemplate& Page4Template() {
       }};
   return t;
 }
+// clang-format on
 
 }  // namespace page4

@@ -85,10 +85,14 @@ const char* const kRangeMessage = "Enter an integer between 0 and 65535.";
 
 TEST(ModeCommand, ThresholdInRangeLowByteFirstOutsideRefused) {
   const ThresholdCase cases[] = {
-      {"zero", 0, {0x1B, 0x50, 0x00, 0x00}},        {"500", 500, {0x1B, 0x50, 0xF4, 0x01}},
-      {"256", 256, {0x1B, 0x50, 0x00, 0x01}},       {"65535", 65535, {0x1B, 0x50, 0xFF, 0xFF}},
-      {"65536", 65536, {}},                         {"70000", 70000, {}},
-      {"minus one", -1, {}},                        {"most negative", INT32_MIN, {}},
+      {"zero", 0, {0x1B, 0x50, 0x00, 0x00}},
+      {"500", 500, {0x1B, 0x50, 0xF4, 0x01}},
+      {"256", 256, {0x1B, 0x50, 0x00, 0x01}},
+      {"65535", 65535, {0x1B, 0x50, 0xFF, 0xFF}},
+      {"65536", 65536, {}},
+      {"70000", 70000, {}},
+      {"minus one", -1, {}},
+      {"most negative", INT32_MIN, {}},
       {"largest", INT32_MAX, {}},
   };
   for (const ThresholdCase& c : cases) {
