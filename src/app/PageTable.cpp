@@ -3,6 +3,7 @@
 #include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/mode/Page4ModeSet.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {4, &Make<CPage4ModeSet>},
       {5, &Make<CPage5Font>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
