@@ -1,6 +1,8 @@
 #include "app/PageTable.h"
 
 #include "pages/fonts/Page6JtFontSet.h"
+#include "pages/sensor/Page2SeneorCheck.h"
+#include "pages/sensor/Page7AdcSensorCheck.h"
 #include "pages/misc/Page8Etc.h"
 
 namespace {
@@ -14,7 +16,9 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {2, &Make<CPage2SeneorCheck>},
       {6, &Make<CPage6JtFontSet>},
+      {7, &Make<CPage7AdcSensorCheck>},
       {8, &Make<CPage8Etc>},
   };
   return table;
