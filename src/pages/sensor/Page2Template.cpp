@@ -32,17 +32,17 @@ const DialogTemplate& Page2Template() {
   static const DialogTemplate t{
       IDD_PAGE2_SENSOR_CHECK, 312, 224, "MS Shell Dlg", 8, "2. Sensor",
       {
-          Group("< LA-1 / LA-2 >", 7, 7, 150, 64),
+          Group("< LA-1 / LA-2 >", 7, 7, 160, 64),
           Label("FRONT :", 15, 21), Result(IDC_STATIC_G1_FRONT, 50, 21),
           Label("PAPER :", 15, 35), Result(IDC_STATIC_G1_PAPER, 50, 35),
           Label("ROLL :", 15, 49), Result(IDC_STATIC_G1_ROLL, 50, 49),
-          {IDC_STATIC_LA2_MARK_ADDED, ControlKind::Static, "LA-2 마크센서추가 :", {}, 92, 21, 62, kLineH, kStyleNone},
-          Label("MARK :", 92, 35, 26), Result(IDC_STATIC_G1_MARK, 116, 35),
+          {IDC_STATIC_LA2_MARK_ADDED, ControlKind::Static, "LA-2 마크센서추가 :", {}, 94, 21, 66, kLineH, kStyleNone},
+          Label("MARK :", 94, 35, 28), Result(IDC_STATIC_G1_MARK, 124, 35),
 
-          Group("센서값 < LB-1 / LB-2 >", 162, 7, 143, 64),
-          Label("ROLL :", 170, 21), Result(IDC_STATIC_G2_ROLL, 205, 21),
-          Label("COVER :", 170, 35), Result(IDC_STATIC_G2_COVER, 205, 35),
-          Label("PAPER :", 170, 49), Result(IDC_STATIC_G2_PAPER, 205, 49),
+          Group("센서값 < LB-1 / LB-2 >", 172, 7, 133, 64),
+          Label("ROLL :", 180, 21), Result(IDC_STATIC_G2_ROLL, 215, 21),
+          Label("COVER :", 180, 35), Result(IDC_STATIC_G2_COVER, 215, 35),
+          Label("PAPER :", 180, 49), Result(IDC_STATIC_G2_PAPER, 215, 49),
 
           Group("센서값 < LC series / LD-1 / LD-2 / LE-1 , LE-2 / LF-1>", 7, 76, 298, 52),
           Label("MARK :", 15, 90), Result(IDC_STATIC_G3_MARK, 50, 90),
