@@ -102,8 +102,8 @@ class SensorEndToEnd : public ::testing::Test {
   bool Delivered() const { return printer.Received().size() == dlg.sent.size(); }
   // Everything sent has reached the printer and the page has handled a reply to every query.
   void Settle() {
-    ASSERT_TRUE(PumpUntil([&] { return Delivered() && RepliesHandled() == QueriesSent() - silentQueries; },
-                          kSettleTimeoutMs));
+    ASSERT_TRUE(
+        PumpUntil([&] { return Delivered() && RepliesHandled() == QueriesSent() - silentQueries; }, kSettleTimeoutMs));
   }
   std::vector<QString> Row(int row) {
     return {page7->m_strCell.begin() + row * 6, page7->m_strCell.begin() + row * 6 + 6};
@@ -233,7 +233,8 @@ TEST(SensorEndToEndProgram, HeadlessSensorChecksAgainstThePrinterProgram) {
   QProcess printer;
   printer.start(bin + "/qd47-virtual-printer", {"--port", "0", "--no-serial", "--status", "FF", "--channel", "2=870"});
   ASSERT_TRUE(printer.waitForStarted(kSettleTimeoutMs));
-  const QString port = WaitForLine(printer, QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+)"), kSettleTimeoutMs);
+  const QString port =
+      WaitForLine(printer, QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+)"), kSettleTimeoutMs);
   ASSERT_FALSE(port.isEmpty());
 
   QProcess program;
@@ -243,7 +244,9 @@ TEST(SensorEndToEndProgram, HeadlessSensorChecksAgainstThePrinterProgram) {
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
   const QJsonObject windows =
       QJsonDocument::fromJson(program.readAllStandardOutput().trimmed()).object()["windows"].toObject();
-  const auto control = [&](const char* page, int id) { return windows[page].toObject()[QString::number(id)].toObject(); };
+  const auto control = [&](const char* page, int id) {
+    return windows[page].toObject()[QString::number(id)].toObject();
+  };
   EXPECT_EQ(control("2", page2::IDC_STATIC_G3_FRONT)["text"].toString(), QString::fromUtf8("용지있음"));
   EXPECT_EQ(control("2", page2::IDC_STATIC_G3_FRONT)["color"].toString(), "#008000");
   EXPECT_EQ(control("2", page2::IDC_STATIC_G1_PAPER)["text"].toString(), QString::fromUtf8("용지없음"));

@@ -10,8 +10,8 @@
 
 struct AdcTestStep {
   ByteBlock bytes;
-  uint32_t waitMs = 0;         // WaitWithMessages after the send; 0: none
-  bool nextSample = false;     // the step counter moves on after the wait
+  uint32_t waitMs = 0;      // WaitWithMessages after the send; 0: none
+  bool nextSample = false;  // the step counter moves on after the wait
   bool operator==(const AdcTestStep&) const = default;
 };
 

@@ -12,10 +12,10 @@
 using namespace page2;
 
 const std::array<QString CPage2SeneorCheck::*, SensorStatus::kRuleCount> CPage2SeneorCheck::kResults = {
-    &CPage2SeneorCheck::m_strG1Front,    &CPage2SeneorCheck::m_strG1Paper,     &CPage2SeneorCheck::m_strG1Roll,
-    &CPage2SeneorCheck::m_strG1Mark,     &CPage2SeneorCheck::m_strG2Roll,      &CPage2SeneorCheck::m_strG2Cover,
-    &CPage2SeneorCheck::m_strG2Paper,    &CPage2SeneorCheck::m_strG3Mark,      &CPage2SeneorCheck::m_strG3Cover,
-    &CPage2SeneorCheck::m_strG3Paper,    &CPage2SeneorCheck::m_strG3Front,     &CPage2SeneorCheck::m_strG3Roll,
+    &CPage2SeneorCheck::m_strG1Front,     &CPage2SeneorCheck::m_strG1Paper,     &CPage2SeneorCheck::m_strG1Roll,
+    &CPage2SeneorCheck::m_strG1Mark,      &CPage2SeneorCheck::m_strG2Roll,      &CPage2SeneorCheck::m_strG2Cover,
+    &CPage2SeneorCheck::m_strG2Paper,     &CPage2SeneorCheck::m_strG3Mark,      &CPage2SeneorCheck::m_strG3Cover,
+    &CPage2SeneorCheck::m_strG3Paper,     &CPage2SeneorCheck::m_strG3Front,     &CPage2SeneorCheck::m_strG3Roll,
     &CPage2SeneorCheck::m_strG4MarkMecha, &CPage2SeneorCheck::m_strG4MarkCover, &CPage2SeneorCheck::m_strG4Cover,
     &CPage2SeneorCheck::m_strG4Paper,
 };

@@ -46,13 +46,14 @@ class CPage7AdcSensorCheck : public CPropertyPage {
   // older lines are dropped, as the receive list drops its oldest.
   static constexpr int kLogRetainChars = 32 * 1024;
 
-  QString m_strState;                      // edit 1148
-  AdcGrid::Cells m_strCell;                // statics 1163 .. 1186
+  QString m_strState;                                // edit 1148
+  AdcGrid::Cells m_strCell;                          // statics 1163 .. 1186
   std::array<QString, AdcGrid::kRows> m_strAverage;  // statics 1188 .. 1191
   // The test step whose reply is awaited: 1 .. 20 during the test, 21 after it.
   int32_t m_nStep = 0;
-  // Running sums of the readings per grid row, shared by every page object
-  // as the original kept them; 64-bit so long runs cannot overflow.
+  // Running sums of the readings per grid row: one set for the whole
+  // process, shared by every page object; 64-bit, so a long run of large
+  // readings cannot overflow them.
   static inline std::array<int64_t, AdcGrid::kRows> m_nRowSum{};
 
  private:

@@ -39,12 +39,6 @@ const std::array<SensorRule, SensorStatus::kRuleCount> kRules = {{
 
 const std::array<SensorRule, SensorStatus::kRuleCount>& SensorStatus::Rules() { return kRules; }
 
-const SensorRule* SensorStatus::RuleFor(int controlId) {
-  for (const SensorRule& rule : kRules)
-    if (rule.controlId == controlId) return &rule;
-  return nullptr;
-}
-
 QString SensorStatus::Text(const SensorRule& rule, uint8_t status) {
   return QString::fromUtf8((status & rule.mask) == rule.mask ? rule.whenSet : rule.whenClear);
 }

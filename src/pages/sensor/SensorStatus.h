@@ -9,10 +9,10 @@
 
 struct SensorRule {
   int controlId;
-  uint8_t mask;          // the rule holds when every bit of mask is set
-  const char* whenSet;   // text when the rule holds
-  const char* whenClear; // text otherwise
-  const char* normal;    // the sensor's normal-state text
+  uint8_t mask;           // the rule holds when every bit of mask is set
+  const char* whenSet;    // text when the rule holds
+  const char* whenClear;  // text otherwise
+  const char* normal;     // the sensor's normal-state text
 };
 
 class SensorStatus {
@@ -23,8 +23,6 @@ class SensorStatus {
 
   // In the order of the page's members (m_strG1Front .. m_strG4Paper).
   static const std::array<SensorRule, kRuleCount>& Rules();
-  // The rule of a result static, or nullptr for any other control.
-  static const SensorRule* RuleFor(int controlId);
   static QString Text(const SensorRule& rule, uint8_t status);
   // Green when shown is exactly the normal-state text, pink otherwise (blank included).
   static QColor Color(const SensorRule& rule, const QString& shown);

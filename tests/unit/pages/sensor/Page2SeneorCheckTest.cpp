@@ -22,11 +22,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The result statics in member order, m_strG1Front .. m_strG4Paper.
-const int kResultIds[] = {IDC_STATIC_G1_FRONT, IDC_STATIC_G1_PAPER, IDC_STATIC_G1_ROLL,  IDC_STATIC_G1_MARK,
-                          IDC_STATIC_G2_ROLL,  IDC_STATIC_G2_COVER, IDC_STATIC_G2_PAPER, IDC_STATIC_G3_MARK,
-                          IDC_STATIC_G3_COVER, IDC_STATIC_G3_PAPER, IDC_STATIC_G3_FRONT, IDC_STATIC_G3_ROLL,
-                          IDC_STATIC_G4_MARK_MECHA, IDC_STATIC_G4_MARK_COVER, IDC_STATIC_G4_COVER,
-                          IDC_STATIC_G4_PAPER};
+const int kResultIds[] = {IDC_STATIC_G1_FRONT,      IDC_STATIC_G1_PAPER,      IDC_STATIC_G1_ROLL,  IDC_STATIC_G1_MARK,
+                          IDC_STATIC_G2_ROLL,       IDC_STATIC_G2_COVER,      IDC_STATIC_G2_PAPER, IDC_STATIC_G3_MARK,
+                          IDC_STATIC_G3_COVER,      IDC_STATIC_G3_PAPER,      IDC_STATIC_G3_FRONT, IDC_STATIC_G3_ROLL,
+                          IDC_STATIC_G4_MARK_MECHA, IDC_STATIC_G4_MARK_COVER, IDC_STATIC_G4_COVER, IDC_STATIC_G4_PAPER};
 
 const char* const In = "용지있음";
 const char* const Out = "용지없음";

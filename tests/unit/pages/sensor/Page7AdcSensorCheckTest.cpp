@@ -88,7 +88,8 @@ TEST_F(Page7, OpensWithTheFirstItemsABlankGridAndModel0Labels) {
   EXPECT_EQ(page.ComboGetCurSel(IDC_COMBO_CHANNEL), 0);
   EXPECT_EQ(page.GetDlgItemText(IDC_COMBO_MODEL), QString::fromUtf8("JT 프린터"));
   for (int id = IDC_STATIC_CELL_FIRST; id < IDC_STATIC_CELL_FIRST + 24; ++id) EXPECT_EQ(page.GetDlgItemText(id), " ");
-  for (int id = IDC_STATIC_AVERAGE_FIRST; id < IDC_STATIC_AVERAGE_FIRST + 4; ++id) EXPECT_EQ(page.GetDlgItemText(id), " ");
+  for (int id = IDC_STATIC_AVERAGE_FIRST; id < IDC_STATIC_AVERAGE_FIRST + 4; ++id)
+    EXPECT_EQ(page.GetDlgItemText(id), " ");
   EXPECT_TRUE(page.IsDlgItemShown(IDC_STATIC_COVER));
   EXPECT_FALSE(page.IsDlgItemShown(IDC_STATIC_ROLL));
   EXPECT_FALSE(page.IsDlgItemEnabled(IDC_STATIC_LEGEND_LA2));
@@ -154,10 +155,17 @@ TEST_F(Page7, ColoursOfVerdictBoxCellsTotalsAndAverages) {
   const int sample = IDC_STATIC_CELL_FIRST + Cell(2, 3);
   const int total = IDC_STATIC_CELL_FIRST + Cell(1, 5);
   const ColorCase cases[] = {
-      {IDC_EDIT_STATE, "OK", kGreen}, {IDC_EDIT_STATE, "NG", kPink}, {IDC_EDIT_STATE, "XX", kBlue},
-      {IDC_EDIT_STATE, "", kBlue},    {sample, "OK", kGreen},        {sample, "NG", kPink},
-      {sample, " ", kBlue},           {total, "OK", kGreen},         {total, "NG", kPink},
-      {total, " ", kPink},            {IDC_STATIC_AVERAGE_FIRST + 3, "OK", kBlue},
+      {IDC_EDIT_STATE, "OK", kGreen},
+      {IDC_EDIT_STATE, "NG", kPink},
+      {IDC_EDIT_STATE, "XX", kBlue},
+      {IDC_EDIT_STATE, "", kBlue},
+      {sample, "OK", kGreen},
+      {sample, "NG", kPink},
+      {sample, " ", kBlue},
+      {total, "OK", kGreen},
+      {total, "NG", kPink},
+      {total, " ", kPink},
+      {IDC_STATIC_AVERAGE_FIRST + 3, "OK", kBlue},
       {IDC_STATIC_AVERAGE_FIRST, "NG", kBlue},
   };
   for (const ColorCase& c : cases) {
@@ -176,10 +184,14 @@ TEST_F(Page7, ButtonsSendTheirCommandsAndTheSensorButtonsArm) {
     bool arms;
   };
   const ButtonCase cases[] = {
-      {IDC_BUTTON_PAPER_SENSOR, Query('2'), true},       {IDC_BUTTON_MARK_SENSOR, Query('3'), true},
-      {IDC_BUTTON_COVER_SENSOR, Query('4'), true},       {IDC_BUTTON_MARK_BACK_SENSOR, Query('5'), true},
-      {IDC_BUTTON_MECHA_SENSOR_ON, {0x1B, 0x47, 0x00}, true}, {IDC_BUTTON_COVER_SENSOR_ON, {0x1B, 0x47, 0x01}, true},
-      {IDC_BUTTON_PAPER_SENSING, {0x1B, 0x7A, 0x1B, 0x79}, false}, {IDC_BUTTON_AUTO_SENSING, {0x1B, 0x00, 0x41}, false},
+      {IDC_BUTTON_PAPER_SENSOR, Query('2'), true},
+      {IDC_BUTTON_MARK_SENSOR, Query('3'), true},
+      {IDC_BUTTON_COVER_SENSOR, Query('4'), true},
+      {IDC_BUTTON_MARK_BACK_SENSOR, Query('5'), true},
+      {IDC_BUTTON_MECHA_SENSOR_ON, {0x1B, 0x47, 0x00}, true},
+      {IDC_BUTTON_COVER_SENSOR_ON, {0x1B, 0x47, 0x01}, true},
+      {IDC_BUTTON_PAPER_SENSING, {0x1B, 0x7A, 0x1B, 0x79}, false},
+      {IDC_BUTTON_AUTO_SENSING, {0x1B, 0x00, 0x41}, false},
       {IDC_BUTTON_SENSOR_CHECK, Query('0'), false},
   };
   for (const ButtonCase& c : cases) {
@@ -209,8 +221,8 @@ TEST_F(Page7, SensorCheckQueriesTheSelectedChannelAndNothingForTypedText) {
 }
 
 TEST_F(Page7, ModelChoiceShowsItsRowLabelsAndLegend) {
-  const int statics[] = {IDC_STATIC_PAPER,  IDC_STATIC_COVER,     IDC_STATIC_MARK,     IDC_STATIC_M_BACK,
-                         IDC_STATIC_ROLL,   IDC_STATIC_LA2_MARK,  IDC_STATIC_FRONT,    IDC_STATIC_LEGEND_JT,
+  const int statics[] = {IDC_STATIC_PAPER,      IDC_STATIC_COVER,        IDC_STATIC_MARK,  IDC_STATIC_M_BACK,
+                         IDC_STATIC_ROLL,       IDC_STATIC_LA2_MARK,     IDC_STATIC_FRONT, IDC_STATIC_LEGEND_JT,
                          IDC_STATIC_LEGEND_LA2, IDC_STATIC_LEGEND_PARCEL};
   struct ViewCase {
     int model;
@@ -288,8 +300,8 @@ TEST_F(Page7, AutoTestFillsTheGridWithVerdictsTotalsAndAverages) {
 }
 
 TEST_F(Page7, LateReplyIsFiledUnderTheNextStep) {
-  Answer({std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100)),
-          std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100))});
+  Answer({std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100)),
+          std::vector<Bytes>(5, Reading(100))});
   // The reply to query 6 (AN4, second pass) comes in the wait after query 7,
   // whose own reply never comes.
   replyInWait.erase(6);
@@ -304,8 +316,8 @@ TEST_F(Page7, LateReplyIsFiledUnderTheNextStep) {
 }
 
 TEST_F(Page7, ReplyAfterTheLastStepLeavesTotalsAndAverages) {
-  Answer({std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100)),
-          std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100))});
+  Answer({std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100)), std::vector<Bytes>(5, Reading(100)),
+          std::vector<Bytes>(5, Reading(100))});
   replyInWait.erase(20);  // comes after the test has ended
   page.OnBnClickedAutoTest();
   ASSERT_EQ(page.m_nStep, 21);
