@@ -1,9 +1,9 @@
 #include "app/PageTable.h"
 
 #include "pages/fonts/Page6JtFontSet.h"
+#include "pages/misc/Page8Etc.h"
 #include "pages/sensor/Page2SeneorCheck.h"
 #include "pages/sensor/Page7AdcSensorCheck.h"
-#include "pages/misc/Page8Etc.h"
 
 namespace {
 

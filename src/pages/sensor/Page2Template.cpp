@@ -28,6 +28,8 @@ ControlTemplate Button(int id, const char* caption, int x) {
 
 }  // namespace
 
+// One control a line (or a label and its result), as the dialog is laid out.
+// clang-format off
 const DialogTemplate& Page2Template() {
   static const DialogTemplate t{
       IDD_PAGE2_SENSOR_CHECK, 312, 224, "MS Shell Dlg", 8, "2. Sensor",
@@ -64,5 +66,6 @@ const DialogTemplate& Page2Template() {
       }};
   return t;
 }
+// clang-format on
 
 }  // namespace page2

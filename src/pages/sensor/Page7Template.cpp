@@ -42,6 +42,8 @@ ControlTemplate Cell(int id, const char* text, int x, int y, unsigned style = kC
   return {id, ControlKind::Static, text, {}, x, y, kCellW, kCellH, style};
 }
 
+// One control a line, as the dialog is laid out.
+// clang-format off
 std::vector<ControlTemplate> Controls() {
   std::vector<ControlTemplate> rows = {
       Cell(IDC_STATIC_HEAD_CORNER, "/", 7, 8),
@@ -97,6 +99,7 @@ std::vector<ControlTemplate> Controls() {
   rows.insert(rows.end(), rest.begin(), rest.end());
   return rows;
 }
+// clang-format on
 
 }  // namespace
 
