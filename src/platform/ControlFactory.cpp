@@ -53,7 +53,9 @@ QWidget* MakeWidget(const ControlTemplate& row, QWidget* parent) {
       return new QGroupBox(text, parent);
     case ControlKind::Static: {
       auto* label = new QLabel(text, parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment(((row.style & kCenter) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      // A style sheet keeps the line black whatever text colour the owner picks.
+      if (row.style & kBorder) label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
       return label;
     }
     case ControlKind::BlackFrame: {

@@ -33,6 +33,8 @@ enum ControlStyle : unsigned {
   kWantReturn = 1u << 7,  // Enter inserts a line break in a multi-line edit
   kAutoHScroll = 1u << 8,
   kAutoCheck = 1u << 9,   // check box toggles itself on click
+  kBorder = 1u << 10,     // static: a thin black line around it
+  kCenter = 1u << 11,     // static: text centred across its width
 };
 
 constexpr int IDC_STATIC = -1;
