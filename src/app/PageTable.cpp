@@ -1,5 +1,7 @@
 #include "app/PageTable.h"
 
+#include "pages/card/Page3MSR.h"
+#include "pages/card/Page9SmartCard.h"
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/misc/Page8Etc.h"
 
@@ -14,8 +16,10 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {3, &Make<CPage3MSR>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
+      {9, &Make<CPage9SmartCard>},
   };
   return table;
 }
