@@ -6,13 +6,16 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include "RecordingSendPath.h"
 #include "VirtualClockScope.h"
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
+#include "pages/card/CardCommand.h"
 #include "pages/card/Page3MSR.h"
+#include "pages/card/Page3Resources.h"
 #include "pages/card/Page9Resources.h"
 #include "pages/card/Page9SmartCard.h"
 #include "platform/MultiLineEdit.h"
@@ -101,6 +104,18 @@ TEST_P(CardSessionTest, CutShortReplyThenGoodSlotCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, CardSessionTest, ::testing::ValuesIn(kSessions),
                          [](const ::testing::TestParamInfo<SessionRow>& row) { return row.param.name; });
+
+// Exit pressed during the first wait closes the dialog; the test sends
+// nothing more, so no card command sleeps its second.
+TEST_F(CardPagesInDialog, ExitPressedDuringTheAutomaticTestEndsIt) {
+  QTimer::singleShot(0, dlg.GetSafeHwnd(), [this] { qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDOK))->click(); });
+  qobject_cast<QAbstractButton*>(Page3().GetDlgItem(page3::IDC_BUTTON_SCR_AUTO_TEST))->click();
+  EXPECT_FALSE(dlg.GetSafeHwnd()->isVisible());
+  const std::vector<uint32_t> sleeps = clock.clock.Sleeps();
+  EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), CardCommand::kReplyPauseMs), 0);
+  EXPECT_EQ(Page3().m_bSlotCheckPending, 0);
+  EXPECT_EQ(dlg.NotifyFlags().m_bPage3FrameMsg, 0);
+}
 
 // ---------------------------------------------------------------- page 9
 
