@@ -58,9 +58,13 @@ const QString kNoCard = " C0 AA C0 C0 EE 6A 82 0B 31 C0\r\n";
 const QString kDamaged = " C0 55 C0 C0 CC 81 00 01 12 04 C0\r\n";
 
 const CardRow kCards[] = {
-    {"CardPresent", vp::CardMode::kPresent, {"OK", "OK", "OK", "OK"},
+    {"CardPresent",
+     vp::CardMode::kPresent,
+     {"OK", "OK", "OK", "OK"},
      " C0 AA C0 C0 CC 81 00 01 47 51 C0\r\n" + kDone + kDone + kDone},
-    {"NoCard", vp::CardMode::kNoCard, {"NG", "NG", "NG", "NG"},
+    {"NoCard",
+     vp::CardMode::kNoCard,
+     {"NG", "NG", "NG", "NG"},
      " C0 AA C0 C0 CC 81 00 00 87 90 C0\r\n" + kNoCard + kNoCard + kNoCard},
     {"DamagedReply", vp::CardMode::kBadFrame, {"NG", "NG", "NG", "NG"}, kDamaged + kDamaged + kDamaged + kDamaged},
 };
@@ -126,9 +130,9 @@ TEST_P(CardEndToEnd, AutomaticTest) {
   qobject_cast<QAbstractButton*>(Page3().GetDlgItem(page3::IDC_BUTTON_SCR_AUTO_TEST))->click();
 
   EXPECT_EQ(clock.Sleeps(), ThePauses());
-  EXPECT_EQ(QStringList({Page3().m_strSlotResult, Page3().m_strSimResult, Page3().m_strSam1Result,
-                         Page3().m_strSam2Result}),
-            GetParam().verdicts);
+  EXPECT_EQ(
+      QStringList({Page3().m_strSlotResult, Page3().m_strSimResult, Page3().m_strSam1Result, Page3().m_strSam2Result}),
+      GetParam().verdicts);
   EXPECT_EQ(Page3().m_editTrackData->WindowText(), GetParam().dump);
 
   const std::vector<Bytes> sends = TheTenSends();

@@ -4,10 +4,13 @@
 namespace page3 {
 
 const DialogTemplate& Page3Template() {
+  // One row a control: its place in dialog units, as in a resource script.
+  // clang-format off
   static const DialogTemplate t{
       IDD_PAGE3_MSR, 318, 196, "MS Shell Dlg", 8, "3. MSR",
       {
-          {IDC_STATIC, ControlKind::GroupBox, "MSR 테스트 - 프린터 버전별로 맞는 트랙 선택 할 것", {}, 7, 7, 304, 62, kStyleNone},
+          {IDC_STATIC, ControlKind::GroupBox, "MSR 테스트 - 프린터 버전별로 맞는 트랙 선택 할 것", {},
+           7, 7, 304, 62, kStyleNone},
           {IDC_BUTTON_TRACK_C, ControlKind::PushButton, "1 (2) TRACK(C) (F2)", {}, 14, 20, 92, 18, kStyleNone},
           {IDC_BUTTON_TRACK_D, ControlKind::PushButton, "2 (3) TRACK(D) (F3)", {}, 113, 20, 92, 18, kStyleNone},
           {IDC_BUTTON_TRACK_G, ControlKind::PushButton, "3 TRACK(G) (F4)", {}, 212, 20, 92, 18, kStyleNone},
@@ -19,7 +22,8 @@ const DialogTemplate& Page3Template() {
           {IDC_BUTTON_CARD_EXIT, ControlKind::PushButton, "Exit", {}, 66, 87, 48, 16, kStyleNone},
           {IDC_BUTTON_SLOT_CHECK, ControlKind::PushButton, "Slot Check", {}, 118, 87, 48, 16, kStyleNone},
           {IDC_BUTTON_SCR_AUTO_TEST, ControlKind::PushButton, "SCR Auto Test", {}, 170, 87, 52, 16, kStyleNone},
-          {IDC_STATIC_CARD_HINT, ControlKind::Static, "IC 카드를 꽂은 다음 슬롯 체크를 하세요.", {}, 14, 108, 208, 10, kStyleNone},
+          {IDC_STATIC_CARD_HINT, ControlKind::Static, "IC 카드를 꽂은 다음 슬롯 체크를 하세요.", {},
+           14, 108, 208, 10, kStyleNone},
           {IDC_STATIC, ControlKind::GroupBox, "< SIM >", {}, 14, 121, 66, 60, kStyleNone},
           {IDC_BUTTON_SIM_ACTIVATION, ControlKind::PushButton, "Activation", {}, 20, 134, 54, 16, kStyleNone},
           {IDC_BUTTON_SIM_DEACTIVATION, ControlKind::PushButton, "Deactivation", {}, 20, 157, 54, 16, kStyleNone},
@@ -43,6 +47,7 @@ const DialogTemplate& Page3Template() {
           {IDC_EDIT_TRACK_DATA, ControlKind::Edit, "", {}, 14, 20, 290, 41,
            kMultiLine | kAutoHScroll | kVScroll | kBorder | kHidden | kDisabled},
       }};
+  // clang-format on
   return t;
 }
 

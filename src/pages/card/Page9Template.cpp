@@ -4,6 +4,8 @@
 namespace page9 {
 
 const DialogTemplate& Page9Template() {
+  // One row a control: its place in dialog units, as in a resource script.
+  // clang-format off
   static const DialogTemplate t{
       IDD_PAGE9_SMART_CARD, 232, 158, "MS Shell Dlg", 8, "9. SmartCard",
       {
@@ -23,6 +25,7 @@ const DialogTemplate& Page9Template() {
           {IDOK, ControlKind::DefPushButton, "확인", {}, 110, 134, 52, 15, kStyleNone},
           {IDCANCEL, ControlKind::PushButton, "취소", {}, 166, 134, 52, 15, kStyleNone},
       }};
+  // clang-format on
   return t;
 }
 

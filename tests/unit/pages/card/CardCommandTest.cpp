@@ -19,6 +19,7 @@ struct FrameRow {
 
 void PrintTo(const FrameRow& row, std::ostream* os) { *os << row.name; }
 
+// clang-format off
 const FrameRow kFrames[] = {
     {"SimActivation", CardOp::SimActivation, {0x33, 0x62, 0x00, 0x01, 0x03}, 0xD2A5,
      {0xC0, 0x33, 0x62, 0x00, 0x01, 0x03, 0xD2, 0xA5, 0xC0}, CardCheck::Sim},
@@ -36,6 +37,7 @@ const FrameRow kFrames[] = {
     {"SlotCheck", CardOp::SlotCheck, {0x33, 0x65, 0x00}, 0xA024, {0xC0, 0x33, 0x65, 0x00, 0xA0, 0x24, 0xC0},
      CardCheck::Slot},
 };
+// clang-format on
 
 class CardFrameTest : public ::testing::TestWithParam<FrameRow> {};
 

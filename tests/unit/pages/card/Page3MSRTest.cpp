@@ -97,8 +97,8 @@ struct ButtonRow {
   int key;  // 0: no function key
   std::vector<SendEvent> events;
   Display display;
-  int32_t sendPage3Msg;  // the track reply flag afterwards (it starts at 7)
-  int32_t frameMsg;      // the card frame flag afterwards (it starts at 7)
+  int32_t sendPage3Msg;          // the track reply flag afterwards (it starts at 7)
+  int32_t frameMsg;              // the card frame flag afterwards (it starts at 7)
   std::vector<int32_t> pending;  // afterwards (they start at 0)
   int resets;                    // card frame collector resets
 };
@@ -118,16 +118,28 @@ const ButtonRow kButtons[] = {
     {"SecureCancel", IDC_BUTTON_SECURE_CANCEL, 0, {Send(B({0x1B, 0x4D, 0x58}))}, Display::Cleared, 7, 7, kNone, 0},
     {"CardStart", IDC_BUTTON_CARD_START, 0, {Send(B({0x1B, 0x4E}))}, Display::Cleared, 7, 7, kNone, 1},
     {"CardExit", IDC_BUTTON_CARD_EXIT, 0, {Send(B({0x7E, 0x04, 0x7E}))}, Display::Kept, 7, 0, kNone, 1},
-    {"SimActivation", IDC_BUTTON_SIM_ACTIVATION, 0, CardEvents(CardOp::SimActivation), Display::Kept, 7, 1,
-     {0, 1, 0, 0}, 0},
-    {"SimDeactivation", IDC_BUTTON_SIM_DEACTIVATION, 0, CardEvents(CardOp::SimDeactivation), Display::Kept, 7, 1,
-     {0, 1, 0, 0}, 0},
+    {"SimActivation",
+     IDC_BUTTON_SIM_ACTIVATION,
+     0,
+     CardEvents(CardOp::SimActivation),
+     Display::Kept,
+     7,
+     1,
+     {0, 1, 0, 0},
+     0},
+    {"SimDeactivation",
+     IDC_BUTTON_SIM_DEACTIVATION,
+     0,
+     CardEvents(CardOp::SimDeactivation),
+     Display::Kept,
+     7,
+     1,
+     {0, 1, 0, 0},
+     0},
     {"Sam1Act", IDC_BUTTON_SAM1_ACT, 0, CardEvents(CardOp::Sam1Activation), Display::Kept, 7, 1, {0, 0, 1, 0}, 0},
-    {"Sam1Deact", IDC_BUTTON_SAM1_DEACT, 0, CardEvents(CardOp::Sam1Deactivation), Display::Kept, 7, 1,
-     {0, 0, 1, 0}, 0},
+    {"Sam1Deact", IDC_BUTTON_SAM1_DEACT, 0, CardEvents(CardOp::Sam1Deactivation), Display::Kept, 7, 1, {0, 0, 1, 0}, 0},
     {"Sam2Act", IDC_BUTTON_SAM2_ACT, 0, CardEvents(CardOp::Sam2Activation), Display::Kept, 7, 1, {0, 0, 0, 1}, 0},
-    {"Sam2Deact", IDC_BUTTON_SAM2_DEACT, 0, CardEvents(CardOp::Sam2Deactivation), Display::Kept, 7, 1,
-     {0, 0, 0, 1}, 0},
+    {"Sam2Deact", IDC_BUTTON_SAM2_DEACT, 0, CardEvents(CardOp::Sam2Deactivation), Display::Kept, 7, 1, {0, 0, 0, 1}, 0},
     {"SlotCheck", IDC_BUTTON_SLOT_CHECK, 0, CardEvents(CardOp::SlotCheck), Display::Kept, 7, 1, {1, 0, 0, 0}, 0},
 };
 
@@ -216,11 +228,14 @@ struct ReplyRow {
 void PrintTo(const ReplyRow& row, std::ostream* os) { *os << row.name; }
 
 const ReplyRow kReplies[] = {
-    {"SlotCardPresent", {1, 0, 0, 0}, kCardPresent, {"OK", "", "", ""}, kNone,
-     " C0 AA C0 C0 CC 81 00 01 47 51 C0\r\n"},
+    {"SlotCardPresent", {1, 0, 0, 0}, kCardPresent, {"OK", "", "", ""}, kNone, " C0 AA C0 C0 CC 81 00 01 47 51 C0\r\n"},
     {"SlotNoCard", {1, 0, 0, 0}, kCardAbsent, {"NG", "", "", ""}, kNone, " C0 AA C0 C0 CC 81 00 00 87 90 C0\r\n"},
     // One reply serves only the first awaited check.
-    {"SlotAndSimPendingOnlySlotJudged", {1, 1, 0, 0}, kCardPresent, {"OK", "", "", ""}, {0, 1, 0, 0},
+    {"SlotAndSimPendingOnlySlotJudged",
+     {1, 1, 0, 0},
+     kCardPresent,
+     {"OK", "", "", ""},
+     {0, 1, 0, 0},
      " C0 AA C0 C0 CC 81 00 01 47 51 C0\r\n"},
     {"SimDone", {0, 1, 1, 1}, kCardDone, {"", "OK", "", ""}, {0, 0, 1, 1}, " C0 AA C0 C0 CC 90 00 DB DC 53 C0\r\n"},
     {"SimNoCard", {0, 1, 0, 0}, kNoCard, {"", "NG", "", ""}, kNone, " C0 AA C0 C0 EE 6A 82 0B 31 C0\r\n"},
@@ -229,12 +244,18 @@ const ReplyRow kReplies[] = {
     // A reply shorter than the bytes compared is compared against zeros.
     {"ShortSlotReply", {1, 0, 0, 0}, B({0xC0, 0xAA, 0xC0, 0xC0}), {"NG", "", "", ""}, kNone, " C0 AA C0 C0\r\n"},
     // Nothing awaited: dumped, not judged.
-    {"TrackDataOverTwoLines", kNone, Cat({B({0x02, 0x44}), testbytes::Ascii(";4111111111111111=3012?")}),
-     {"", "", "", ""}, kNone,
+    {"TrackDataOverTwoLines",
+     kNone,
+     Cat({B({0x02, 0x44}), testbytes::Ascii(";4111111111111111=3012?")}),
+     {"", "", "", ""},
+     kNone,
      " 02 44 3B 34 31 31 31 31 31 31 31 31 31 31 31 31\r\n 31 31 31 3D 33 30 31 32 3F\r\n"},
-    {"SixteenBytesGiveAnEmptyLine", kNone, B({0x02, 0x43, 0x25, 0x42, 0x34, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31,
-                                               0x31, 0x31, 0x31, 0x3F}),
-     {"", "", "", ""}, kNone, " 02 43 25 42 34 31 31 31 31 31 31 31 31 31 31 3F\r\n\r\n"},
+    {"SixteenBytesGiveAnEmptyLine",
+     kNone,
+     B({0x02, 0x43, 0x25, 0x42, 0x34, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x3F}),
+     {"", "", "", ""},
+     kNone,
+     " 02 43 25 42 34 31 31 31 31 31 31 31 31 31 31 3F\r\n\r\n"},
     {"ReadFailure", kNone, kReadFailure, {"", "", "", ""}, kNone, " 1B 4D 31 0D 0A\r\n"},
 };
 
