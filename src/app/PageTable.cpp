@@ -2,8 +2,10 @@
 
 #include "pages/card/Page3MSR.h"
 #include "pages/card/Page9SmartCard.h"
+#include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/mode/Page4ModeSet.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
       {3, &Make<CPage3MSR>},
+      {4, &Make<CPage4ModeSet>},
+      {5, &Make<CPage5Font>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
       {9, &Make<CPage9SmartCard>},
