@@ -91,7 +91,7 @@ QString StepRunner::Open() {
   // known, as a user would wait for the status line before going on.
   QElapsedTimer timer;
   timer.start();
-  while (m_dlg.m_Socket.IsConnecting() && timer.elapsed() < kOpenResultWaitMs)
+  while (m_dlg.Tcp().IsConnecting() && timer.elapsed() < kOpenResultWaitMs)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   return {};
 }

@@ -15,6 +15,9 @@
 #include "PseudoTerminal.h"
 #include "Pump.h"
 #include "app/QD47_TESTDlg.h"
+#include "link/CommQueue.h"
+#include "link/LinkEvents.h"
+#include "link/SerialLink.h"
 #include "link/SerialPort.h"
 #include "platform/MessageBoxService.h"
 #include "resources/Resources.h"
@@ -47,7 +50,7 @@ class SerialLink : public ::testing::Test {
 TEST_F(SerialLink, OpenSucceedsAndWritesArriveInOrder) {
   Open(pty.SlavePath());
   EXPECT_EQ(Status(), "Success");
-  EXPECT_EQ(dlg.m_bConnected, 1);
+  EXPECT_TRUE(dlg.IsLinkOpen());
   Bytes sent;
   for (int piece = 0; piece < 20; ++piece) {
     const Bytes bytes = {0x1B, 0x74, static_cast<uint8_t>(piece)};
@@ -75,11 +78,11 @@ TEST_F(SerialLink, CloseStopsTheReaderSoNothingIsPostedAfterwards) {
   Open(pty.SlavePath());
   Close();
   EXPECT_EQ(Status(), "Close Port");
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
   pty.Send(ToQt(Bytes{0x41}));
   PumpFor(400);
   EXPECT_EQ(ListLines(), 0);
-  EXPECT_EQ(dlg.m_QueueRead.GetCount(), 0);
+  EXPECT_EQ(dlg.QueueRead().GetCount(), 0);
 }
 
 TEST_F(SerialLink, ClosingInTheMiddleOfTheSettlePauseReturnsAtOnce) {
@@ -96,15 +99,15 @@ TEST_F(SerialLink, APortThatDoesNotExistStartsNothing) {
   Open("/dev/does-not-exist-qd47");
   EXPECT_EQ(Status(), "Unable to open the port");
   EXPECT_TRUE(dlg.GetDlgItem(IDC_STATIC_STATUS)->toolTip().contains("No such file"));
-  EXPECT_EQ(dlg.m_bConnected, 0);
-  EXPECT_EQ(dlg.m_hComm, -1);
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_EQ(dlg.Serial().CommHandle(), -1);
 }
 
 TEST_F(SerialLink, TheFarEndVanishingClosesTheLink) {
   Open(pty.SlavePath());
   pty.CloseMaster();
   EXPECT_TRUE(PumpUntil([&] { return Status() == "Close Port"; }, 3000));
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
   EXPECT_EQ(dlg.WriteComm({0x41}), 0);
 }
 
@@ -142,8 +145,8 @@ TEST_F(SerialLink, ExitWhileOpenStopsTheReaderFirst) {
   pty.Send(ToQt(Bytes{0x41}));
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDOK))->click();
   EXPECT_EQ(dlg.ModalResult(), IDOK);
-  EXPECT_EQ(dlg.m_bConnected, 0);
-  EXPECT_FALSE(dlg.SerialReaderRunning());
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_FALSE(dlg.Serial().ReaderRunning());
 }
 
 TEST_F(SerialLink, ClosingAnotherTransportLeavesTheSerialPortReading) {
@@ -154,7 +157,7 @@ TEST_F(SerialLink, ClosingAnotherTransportLeavesTheSerialPortReading) {
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RADIO_SERIAL))->click();
   pty.Send(ToQt(Bytes{0x41, 0x42}));
   EXPECT_TRUE(PumpUntil([&] { return ListLines() == 1; }, 3000));
-  EXPECT_TRUE(dlg.SerialReaderRunning());
+  EXPECT_TRUE(dlg.Serial().ReaderRunning());
 }
 
 TEST_F(SerialLink, ExclusiveModeEndsWithTheLink) {
@@ -181,7 +184,7 @@ class SerialQueueFull : public SerialLink {
  protected:
   // Leaves room for fewer bytes than the printer is about to send.
   void FillQueue(int count) {
-    for (int i = 0; i < count; ++i) dlg.m_QueueRead.PutByte(0x00);
+    for (int i = 0; i < count; ++i) dlg.QueueRead().PutByte(0x00);
   }
 };
 
@@ -209,6 +212,50 @@ TEST_F(SerialQueueFull, CloseWhileTheReaderWaitsForItsMessageBoxDoesNotHang) {
   EXPECT_LT(timer.elapsed(), 1000);
   PumpFor(100);
   EXPECT_TRUE(MessageBoxService::Recorded().isEmpty()) << "a box for a closed link is not shown";
+}
+
+}  // namespace
+
+namespace {
+
+// What a link reports, recorded instead of posted: the link on its own, without the dialog.
+class RecordingLinkEvents : public ILinkEvents {
+ public:
+  void BytesQueued() override { ++queued; }
+  void LinkLost(ILink&) override { ++lost; }
+  void LinkDown(ILink&) override { ++down; }
+  void StatusChanged(const QString& text, const QString&) override { statuses.append(text); }
+  void SocketReadable() override {}
+  std::atomic<int> queued{0}, lost{0};
+  int down = 0;
+  QStringList statuses;
+};
+
+TEST(SerialLinkLoss, AReportOvertakenByCloseAndOpenIsIgnored) {
+  CCommQueue queue;
+  RecordingLinkEvents events;
+  ::SerialLink link(queue, events);
+  PseudoTerminal first, second;
+  link.SetSettings({first.SlavePath(), 57600, 8, 0, 0});
+  ASSERT_EQ(link.Open(), 1);
+  first.CloseMaster();
+  ASSERT_TRUE(PumpUntil([&] { return events.lost == 1; }, 3000));
+
+  // The port is opened anew before the report of the old one is handled.
+  link.SetSettings({second.SlavePath(), 57600, 8, 0, 0});
+  ASSERT_EQ(link.Open(), 1);
+  link.HandleLoss();
+  EXPECT_TRUE(link.IsOpen());
+  EXPECT_EQ(events.down, 0);
+
+  // A loss of the port now open is handled.
+  second.CloseMaster();
+  ASSERT_TRUE(PumpUntil([&] { return events.lost == 2; }, 3000));
+  link.HandleLoss();
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_FALSE(link.ReaderRunning());
+  EXPECT_EQ(events.down, 1);
+  EXPECT_EQ(events.statuses, (QStringList{"Success", "Success", "Close Port"}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ Bytes Pattern(size_t length, int seed) {
 class BatchRecordingDlg : public CQD47_TESTDlg {
  public:
   LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
-    const int queued = m_QueueRead.GetCount();
+    const int queued = QueueRead().GetCount();
     const LRESULT result = CQD47_TESTDlg::WindowProc(message, wParam, lParam);
     if (message == WM_COMM_READ && queued > 0) batches.emplace_back(RecvBuf(), RecvBuf() + queued);
     return result;
@@ -95,7 +95,7 @@ class TcpLinkTest : public ::testing::Test {
   }
   ::testing::AssertionResult OpenAndConnect() {
     if (auto pressed = PressOpen(); !pressed) return pressed;
-    if (!PumpUntil([&] { return dlg.m_strStatus == kSuccess && dlg.m_Socket.IsConnected(); }))
+    if (!PumpUntil([&] { return dlg.m_strStatus == kSuccess && dlg.Tcp().Socket().IsConnected(); }))
       return ::testing::AssertionFailure() << "status: " << dlg.m_strStatus.toStdString();
     return ::testing::AssertionSuccess();
   }
@@ -116,9 +116,9 @@ TEST_F(TcpLinkTest, ConnectsToTheAddressOfTheControlsAndReportsSuccess) {
   LoopbackServer printer({.address = "127.1.2.127"});
   UseTcpIp(0x7F01027F, printer.Port());
   ASSERT_TRUE(OpenAndConnect());
-  EXPECT_EQ(dlg.m_bConnected, 1);
+  EXPECT_TRUE(dlg.IsLinkOpen());
   EXPECT_TRUE(printer.WaitForClients(1, 5s));
-  EXPECT_TRUE(dlg.m_Socket.IsConnected());
+  EXPECT_TRUE(dlg.Tcp().Socket().IsConnected());
 }
 
 TEST_F(TcpLinkTest, ClosedPortGivesTheRefusedTextAndNoLink) {
@@ -133,9 +133,9 @@ TEST_F(TcpLinkTest, ClosedPortGivesTheRefusedTextAndNoLink) {
   UseTcpIp(kLoopback, ntohs(addr.sin_port));
 
   ASSERT_TRUE(PressOpen());
-  EXPECT_TRUE(PumpUntil([&] { return dlg.m_bConnected == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return !dlg.IsLinkOpen(); }));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect was forcefully rejected."));
-  EXPECT_EQ(LastError(dlg.m_Socket), "The attempt to connect was forcefully rejected.\r\n");
+  EXPECT_EQ(LastError(dlg.Tcp().Socket()), "The attempt to connect was forcefully rejected.\r\n");
   EXPECT_EQ(dlg.WriteComm({0x1B, 0x40}), -1);
   ::close(closed);
 }
@@ -149,12 +149,12 @@ TEST_F(TcpLinkTest, UnansweredConnectKeepsTheStatusThenTimesOut) {
   ASSERT_TRUE(PressOpen());
   PumpFor(200ms);
   EXPECT_EQ(dlg.m_strStatus, kDisconnection) << "no result yet";
-  EXPECT_EQ(dlg.m_bConnected, 1);
+  EXPECT_TRUE(dlg.IsLinkOpen());
 
   clock.Advance(CAsyncSocket::kConnectTimeoutMs);
-  EXPECT_TRUE(PumpUntil([&] { return dlg.m_bConnected == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return !dlg.IsLinkOpen(); }));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect timed out without establishing a connection. "));
-  EXPECT_EQ(LastError(dlg.m_Socket), "The attempt to connect timed out without establishing a connection. \r\n");
+  EXPECT_EQ(LastError(dlg.Tcp().Socket()), "The attempt to connect timed out without establishing a connection. \r\n");
 }
 
 TEST_F(TcpLinkTest, WriteCommSendsInOrderAndPausesOneMsPerTwelveBytes) {
@@ -195,7 +195,7 @@ TEST_F(TcpLinkTest, ReplyReachesTheParserWholeInBatchesTheQueueCanTake) {
     SCOPED_TRACE(c.alreadyQueued);
     dlg.batches.clear();
     Bytes expected(c.alreadyQueued, 0xEE);
-    for (uint8_t byte : expected) dlg.m_QueueRead.PutByte(byte);
+    for (uint8_t byte : expected) dlg.QueueRead().PutByte(byte);
     const Bytes reply = Pattern(1500, ++seed);
     expected.insert(expected.end(), reply.begin(), reply.end());
     // The whole reply is on its way before the event loop sees any of it.
@@ -214,8 +214,8 @@ TEST_F(TcpLinkTest, PrinterClosingTheConnectionIsReportedAfterItsLastBytes) {
   server.CloseNewestClient();
 
   ASSERT_TRUE(PumpUntil([&] { return dlg.m_strStatus == kDisconnection; }));
-  EXPECT_EQ(dlg.m_bConnected, 0);
-  EXPECT_EQ(dlg.m_Socket.Descriptor(), -1) << "the socket is closed";
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_EQ(dlg.Tcp().Socket().Descriptor(), -1) << "the socket is closed";
   PumpFor(50ms);
   EXPECT_EQ(dlg.AllBatches(), reply);
   for (size_t size : dlg.BatchSizes()) EXPECT_LE(size, 1023u);
@@ -227,15 +227,15 @@ TEST_F(TcpLinkTest, OpenAgainReplacesTheConnectionOnTheSameSocketObject) {
     SCOPED_TRACE(closeFirst ? "Close, then Open" : "Open while open");
     LoopbackServer printer;
     UseTcpIp(kLoopback, printer.Port());
-    const CMySocket* socket = &dlg.m_Socket;
+    const CMySocket* socket = &dlg.Tcp().Socket();
     ASSERT_TRUE(OpenAndConnect());
     if (closeFirst) {
       dlg.OnBnClickedClose();
       EXPECT_EQ(dlg.m_strStatus, kDisconnection);
-      EXPECT_EQ(dlg.m_bConnected, 0);
+      EXPECT_FALSE(dlg.IsLinkOpen());
     }
     ASSERT_TRUE(OpenAndConnect());
-    EXPECT_EQ(socket, &dlg.m_Socket);
+    EXPECT_EQ(socket, &dlg.Tcp().Socket());
     ASSERT_TRUE(printer.WaitForClients(2, 5s));
     EXPECT_TRUE(printer.WaitForClientEnded(0, 5s)) << "the first connection is closed";
     EXPECT_EQ(WriteComm({0x1B, 0x40}), 2);
@@ -250,8 +250,8 @@ TEST_F(TcpLinkTest, SendWaitsWhileThePrinterStopsReadingAndLosesNothing) {
   ASSERT_TRUE(OpenAndConnect());
   // Small buffers on both ends, so that the send cannot fit into them.
   const int sendBufferBytes = 16384;
-  ASSERT_EQ(::setsockopt(dlg.m_Socket.Descriptor(), SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes),
-            0);
+  const int fd = dlg.Tcp().Socket().Descriptor();
+  ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes), 0);
   ASSERT_TRUE(slow.WaitForClients(1, 5s));
   slow.PauseReading(300ms);
 

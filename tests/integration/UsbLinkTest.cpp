@@ -55,7 +55,7 @@ class UsbLinkTest : public ::testing::Test {
     tree.AddPrinter(0, 2, QStringLiteral("4e7b"), QStringLiteral("0001"), QStringLiteral("a1b2c3"),
                     printer.SlavePath());
     ASSERT_TRUE(dlg.Create());
-    dlg.SetUsbDeviceRoots(tree.SysfsRoot(), tree.DeviceDir());
+    dlg.Usb().SetDeviceRoots(tree.SysfsRoot(), tree.DeviceDir());
     dlg.GetSafeHwnd()->installEventFilter(&posts);
     SelectRadio(IDC_RADIO_USB);
     MessageBoxService::ClearRecorded();
@@ -96,8 +96,8 @@ class UsbLinkTest : public ::testing::Test {
 
 TEST_F(UsbLinkTest, OpenedLinkCarriesBytesBothWays) {
   Open();
-  EXPECT_EQ(dlg.m_bConnected.load(), 1);
-  EXPECT_TRUE(dlg.UsbReaderRunning());
+  EXPECT_TRUE(dlg.IsLinkOpen());
+  EXPECT_TRUE(dlg.Usb().ReaderRunning());
 
   const QByteArray command = QByteArray::fromHex("1b401b1c2b01000000");
   EXPECT_EQ(Write(command), command.size());
@@ -138,7 +138,7 @@ TEST_F(UsbLinkTest, PulledCableReportsAndClosesTheLink) {
   ASSERT_TRUE(PumpUntil(
       [&] {
         if (messageMs < 0 && MessageBoxService::Recorded().contains(kLostText)) messageMs = ElapsedMs(pulled);
-        return !dlg.UsbLinkOpen();
+        return !dlg.Usb().IsOpen();
       },
       kWaitMs));
   std::printf("[ measured ] disconnect message after %ld ms, link closed after %ld ms\n", messageMs,
@@ -146,9 +146,9 @@ TEST_F(UsbLinkTest, PulledCableReportsAndClosesTheLink) {
   EXPECT_EQ(MessageBoxService::Recorded(), QStringList{kLostText});
   EXPECT_EQ(dlg.m_strStatus, QString());
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), QString());
-  EXPECT_EQ(dlg.m_bConnected.load(), 0);
-  EXPECT_EQ(dlg.m_bUsbReading.load(), 0);
-  EXPECT_FALSE(dlg.UsbReaderRunning());
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_FALSE(dlg.Usb().IsReading());
+  EXPECT_FALSE(dlg.Usb().ReaderRunning());
   EXPECT_EQ(Write(QByteArray::fromHex("1b40")), 0);
 }
 
@@ -159,8 +159,8 @@ TEST_F(UsbLinkTest, CloseStopsTheReaderAndNothingIsPostedAfter) {
   dlg.OnBnClickedClose();
   std::printf("[ measured ] Close returned after %ld ms\n", ElapsedMs(closing));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("USB Disconnection"));
-  EXPECT_FALSE(dlg.UsbReaderRunning());
-  EXPECT_FALSE(dlg.UsbLinkOpen());
+  EXPECT_FALSE(dlg.Usb().ReaderRunning());
+  EXPECT_FALSE(dlg.Usb().IsOpen());
   EXPECT_EQ(OpenNodeCount(), 1);  // only the test's own end
 
   QCoreApplication::sendPostedEvents();  // what the reader posted before it stopped

@@ -63,7 +63,7 @@ TEST_F(MainDialog, StartsWithTheSerialLayoutAndDefaultSettings) {
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "");
   EXPECT_EQ(dlg.GetDlgItemText(IDC_EDIT_TCP_PORT), "1470");
   EXPECT_EQ(dlg.ComboGetCount(IDC_COMBO_PORT) >= 20, true);
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
 }
 
 TEST_F(MainDialog, PageHostShowsOneTabSevenPixelsUpAndLeftOfItsFrame) {
@@ -142,7 +142,7 @@ TEST_F(MainDialog, OpenPullsTheSettingsBeforeAFailingPortEdit) {
   EXPECT_EQ(dlg.m_dwBaudRate, 57600u);
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "Unable to open the port");
   EXPECT_FALSE(dlg.GetDlgItem(IDC_STATIC_STATUS)->toolTip().isEmpty());
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
 }
 
 TEST_F(MainDialog, OneStopBitIsCodeZero) {
@@ -167,7 +167,7 @@ TEST_F(MainDialog, ReceiveAreaColoursFollowTheBanner) {
 }
 
 TEST_F(MainDialog, ResetEmptiesTheHiddenReceiveArea) {
-  for (uint8_t b : {0x41, 0x42}) dlg.m_QueueRead.PutByte(b);
+  for (uint8_t b : {0x41, 0x42}) dlg.QueueRead().PutByte(b);
   dlg.OnCommunication(0, 0);
   ASSERT_EQ(dlg.ListBox(IDC_LIST_RECV)->count(), 1);
   dlg.OnBnClickedReset();
@@ -215,7 +215,7 @@ TEST(MainDialogSafety, TestsNeverDialThePresetLanAddress) {
   dlg.OnBnClickedOpen();
   EXPECT_TRUE(PumpUntil([&] { return !dlg.GetDlgItemText(IDC_STATIC_STATUS).isEmpty(); }, 2000));
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "The network cannot be reached from this host at this time.");
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class ReceiveAreaTest : public ::testing::Test {
     MessageBoxService::ClearRecorded();
   }
   LRESULT Feed(const Bytes& bytes) {
-    for (uint8_t byte : bytes) dlg.m_QueueRead.PutByte(byte);
+    for (uint8_t byte : bytes) dlg.QueueRead().PutByte(byte);
     return dlg.OnCommunication(0, 0);
   }
   QString DumpText() const { return dynamic_cast<MultiLineEdit*>(dlg.GetDlgItem(IDC_EDIT_RECV))->WindowText(); }
