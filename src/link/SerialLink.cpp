@@ -2,13 +2,12 @@
 
 #include <system_error>
 
-#include "link/CommQueue.h"
 #include "link/LinkError.h"
 #include "link/LinkEvents.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
 
-SerialLink::SerialLink(CCommQueue& queue, ILinkEvents& events) : m_queue(queue), m_events(events) {}
+SerialLink::SerialLink(CCommQueue& queue, ILinkEvents& events) : m_events(events), m_feeder(queue, events) {}
 
 SerialLink::~SerialLink() { Close(); }
 
@@ -70,8 +69,20 @@ int SerialLink::ReadComm(uint8_t* buffer, int size) {
   return pending < 0 ? -1 : m_port.Read(buffer, size);
 }
 
-void SerialLink::AppendToQueue(const uint8_t* bytes, int count) {
-  if (!m_queue.PutWhole(bytes, count)) MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), m_stop);
+bool SerialLink::DrainPort() {
+  // While another link owns the queue, what arrived waits in the driver.
+  while (!m_readsHeld) {
+    if (m_feeder.IsFull()) {
+      // What the queue cannot take yet stays in the driver until it has room.
+      if (m_port.PendingInput() == 0 || !m_feeder.WaitForRoom(m_stop)) return true;
+      continue;
+    }
+    const int n = m_feeder.Read(CCommQueue::kCapacity, [this](uint8_t* buffer, int size) {
+      return ReadComm(buffer, size);
+    });
+    if (n <= 0) return n == 0;
+  }
+  return true;
 }
 
 void SerialLink::ThreadWatchComm() {
@@ -79,7 +90,6 @@ void SerialLink::ThreadWatchComm() {
     MessageBoxService::ShowFromWorker(QStringLiteral("Error while creating ThreadWatchComm, ") + m_strPortPath, m_stop);
     return;
   }
-  uint8_t buffer[kReadBufferBytes];
   bool gone = false;
   // The reader runs until its own link is closed: closing or losing another
   // transport's link leaves an open serial port reading.
@@ -90,15 +100,8 @@ void SerialLink::ThreadWatchComm() {
     if (gone) break;
     // Let a burst of characters arrive before reading them.
     if (Clock::Current().SleepUnless(kSettlePauseMs, m_stop)) break;
-    // While another link owns the queue, what arrived waits in the driver.
-    while (!m_readsHeld) {
-      const int n = ReadComm(buffer, sizeof buffer);
-      if (n <= 0) {
-        gone = n < 0;
-        break;
-      }
-      AppendToQueue(buffer, n);
-    }
+    gone = !DrainPort();
+    if (m_stop.Stopped()) return;  // closing: nothing more to report
     m_events.BytesQueued();
   }
   if (gone) {

@@ -2,8 +2,9 @@
 // The serial link: a COM port (a POSIX terminal device), its reader thread
 // ThreadWatchComm and the signal that stops it. The reader waits for
 // received characters, lets a burst arrive (kSettlePauseMs), reads what came
-// with ReadComm into the receive queue and reports BytesQueued; a device that
-// vanishes (an adapter pulled) is reported once as LinkLost.
+// with ReadComm into the receive queue, never more than the queue has room
+// for (QueueFeeder), and reports BytesQueued; a device that vanishes (an
+// adapter pulled) is reported once as LinkLost.
 //
 // Threads: Open, Close, Write, HandleLoss and the setters are UI-thread calls;
 // the reader runs on its own thread until Close (or Open, which closes first)
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "link/Link.h"
+#include "link/QueueFeeder.h"
 #include "link/SerialPort.h"
 #include "platform/StopSignal.h"
 
@@ -34,8 +36,6 @@ class SerialLink : public ILink {
  public:
   // After the first character of a burst, the reader waits this long before reading.
   static constexpr uint32_t kSettlePauseMs = 200;
-  // What one read takes from the driver at most.
-  static constexpr int kReadBufferBytes = 1024;
 
   SerialLink(CCommQueue& queue, ILinkEvents& events);
   ~SerialLink() override;
@@ -72,13 +72,13 @@ class SerialLink : public ILink {
   // Reads up to size bytes of what the driver holds: the count, 0 when it
   // holds nothing, -1 when the port failed. Reader thread.
   int ReadComm(uint8_t* buffer, int size);
-  // A reader's whole-read rule: appends the read, or drops it whole and tells
-  // the user (the box waits on the UI thread unless stop fires).
-  void AppendToQueue(const uint8_t* bytes, int count);
+  // Moves what the driver holds into the queue while it has room; waits for
+  // room while the driver holds more. False when the port failed.
+  bool DrainPort();
   void StopReader();
 
-  CCommQueue& m_queue;
   ILinkEvents& m_events;
+  QueueFeeder m_feeder;
   SerialSettings m_settings;
   QString m_strPortPath;  // the path of the last Open (for messages); read by the reader
   intptr_t m_hComm = 0;

@@ -50,6 +50,9 @@ class TcpLink : public ILink {
   void OnSocketReceive();
 
   bool IsConnecting() const { return m_Socket.IsConnecting(); }
+  // Waits in the event loop, at most timeoutMs, until the connect started
+  // by Open has its result (see CAsyncSocket::WaitForConnectResult).
+  bool WaitForConnectResult(int timeoutMs) { return m_Socket.WaitForConnectResult(timeoutMs); }
   const CMySocket& Socket() const { return m_Socket; }
 
  private:

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "link/CommQueue.h"
 #include "link/LinkError.h"
 #include "link/LinkEvents.h"
 #include "platform/Clock.h"
@@ -17,7 +16,7 @@ const char* const kUsbLostText = "Disconnect the USB communication. Connect the 
 
 }  // namespace
 
-UsbLink::UsbLink(CCommQueue& queue, ILinkEvents& events) : m_queue(queue), m_events(events) {}
+UsbLink::UsbLink(CCommQueue& queue, ILinkEvents& events) : m_events(events), m_feeder(queue, events) {}
 
 UsbLink::~UsbLink() { Close(); }
 
@@ -122,7 +121,6 @@ void UsbLink::HandleLoss() {
 }
 
 void UsbLink::TestUSBReadThread() {
-  uint8_t buffer[kReadSize];
   if (!m_bUsbReading) {
     Trace("TestUSBReadThread - 7\n");
     return;
@@ -133,9 +131,10 @@ void UsbLink::TestUSBReadThread() {
     // waits in the driver until the USB radio is checked again.
     if (m_readsHeld) continue;
     Trace("TestUSBReadThread - 2\n");
-    ReadComm(buffer, kReadSize);
+    const std::optional<int> read = ReadIntoQueue();
+    if (!read) break;
     Trace("TestUSBReadThread - 3\n");
-    const int count = m_nUsbReadLen;
+    const int count = *read;
     Trace("TestUSBReadThread: bulk read %d bytes\n", count);
     if (count < 0) {
       // The printer is gone (cable pulled): tell the user, then let the UI
@@ -146,7 +145,7 @@ void UsbLink::TestUSBReadThread() {
       MessageBoxService::ShowFromWorker(QString::fromLatin1(kUsbLostText), m_stop);
       if (!m_stop.Stopped()) ReportLoss();
     } else {
-      if (AppendToQueue(buffer, count)) Trace("TestUSBReadThread - 5\n");
+      Trace("TestUSBReadThread - 5\n");
       m_events.BytesQueued();
       if (count > 0) continue;
     }
@@ -161,10 +160,11 @@ void UsbLink::ReportLoss() {
   m_events.LinkLost(*this);
 }
 
-bool UsbLink::AppendToQueue(const uint8_t* bytes, int count) {
-  if (m_queue.PutWhole(bytes, count)) return true;
-  MessageBoxService::ShowFromWorker(QStringLiteral("m_QueueRead FULL!"), m_stop);
-  return false;
+std::optional<int> UsbLink::ReadIntoQueue() {
+  // What the queue cannot take yet stays in the driver until it has room.
+  if (m_feeder.IsFull() && m_hUsb.HasInput() && !m_feeder.WaitForRoom(m_stop)) return std::nullopt;
+  m_nUsbReadLen = 0;  // stays 0 when the full queue leaves the device unread
+  return m_feeder.Read(kReadSize, [this](uint8_t* buffer, int size) { return ReadComm(buffer, size); });
 }
 
 int UsbLink::ReadComm(uint8_t* buffer, int size) {

@@ -2,8 +2,9 @@
 // The USB link: the first USB printer-class device (found through sysfs,
 // checked against the vendor ID of the chosen printer model), its reader
 // thread TestUSBReadThread and the signal that stops it. Every
-// kReaderPauseMs the reader reads what the printer sent with ReadComm,
-// queues it and reports BytesQueued (also after an empty read). A failed
+// kReaderPauseMs the reader reads what the printer sent with ReadComm, never
+// more than the receive queue has room for (QueueFeeder), queues it and
+// reports BytesQueued (also after an empty read). A failed
 // read means the cable was pulled: after kLostPauseMs the user is told, and
 // the loss is reported once as LinkLost.
 //
@@ -14,9 +15,11 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 #include "link/Link.h"
+#include "link/QueueFeeder.h"
 #include "link/UsbDiscovery.h"
 #include "link/UsbPrinterDevice.h"
 #include "platform/StopSignal.h"
@@ -32,7 +35,7 @@ class UsbLink : public ILink {
   static constexpr uint32_t kReaderPauseMs = 100;
   // From a failed read to the disconnect message.
   static constexpr uint32_t kLostPauseMs = 1500;
-  // What one read asks of the device at most.
+  // What one read asks of the device at most (less when the queue has less room).
   static constexpr int kReadSize = 4096;
 
   UsbLink(CCommQueue& queue, ILinkEvents& events);
@@ -76,13 +79,14 @@ class UsbLink : public ILink {
   // Reads up to size bytes without waiting: the count, 0 when nothing came,
   // -1 when the read failed (also kept in m_nUsbReadLen). Reader thread.
   int ReadComm(uint8_t* buffer, int size);
-  // A reader's whole-read rule: appends the read, or drops it whole and tells
-  // the user (the box waits on the UI thread unless stop fires). True when appended.
-  bool AppendToQueue(const uint8_t* bytes, int count);
+  // One read into the queue: waits for room while the queue is full and the
+  // printer has sent more; then ReadComm of what fits. Its result, or
+  // nullopt when stop fired meanwhile.
+  std::optional<int> ReadIntoQueue();
   void ReportLoss();
 
-  CCommQueue& m_queue;
   ILinkEvents& m_events;
+  QueueFeeder m_feeder;
   QString m_strUsbId;
   CUsbDiscovery m_usbDiscovery;
   CUsbPrinterDevice m_hUsb;

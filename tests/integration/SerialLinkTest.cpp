@@ -9,14 +9,18 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "BatchRecordingDlg.h"
 #include "PseudoTerminal.h"
 #include "Pump.h"
+#include "VirtualClockScope.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/CommQueue.h"
 #include "link/LinkEvents.h"
+#include "link/LinkMessages.h"
 #include "link/SerialLink.h"
 #include "link/SerialPort.h"
 #include "platform/MessageBoxService.h"
@@ -44,7 +48,7 @@ class SerialLink : public ::testing::Test {
   QString Status() { return dlg.GetDlgItemText(IDC_STATIC_STATUS); }
 
   PseudoTerminal pty;
-  CQD47_TESTDlg dlg;
+  BatchRecordingDlg dlg;
 };
 
 TEST_F(SerialLink, OpenSucceedsAndWritesArriveInOrder) {
@@ -180,31 +184,102 @@ TEST_F(SerialLink, ExclusiveModeEndsWithTheLink) {
 
 namespace {
 
-class SerialQueueFull : public SerialLink {
+Bytes Pattern(size_t length) {
+  Bytes bytes(length);
+  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>((i * 7 + 3) % 251);
+  return bytes;
+}
+
+Bytes Join(Bytes head, const Bytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+constexpr int kLongReplyTimeoutMs = 30000;
+
+// A reply from the printer meeting a receive queue that holds some bytes already.
+struct ReplyCase {
+  const char* name;
+  int queued;
+  int replyBytes;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class SerialLongReply : public SerialLink, public ::testing::WithParamInterface<ReplyCase> {
  protected:
-  // Leaves room for fewer bytes than the printer is about to send.
-  void FillQueue(int count) {
-    for (int i = 0; i < count; ++i) dlg.QueueRead().PutByte(0x00);
+  size_t Received() const {
+    size_t total = 0;
+    for (size_t size : dlg.BatchSizes()) total += size;
+    return total;
   }
 };
 
-TEST_F(SerialQueueFull, AReadThatDoesNotFitIsDroppedWithAMessage) {
-  FillQueue(1000);
+// The reader takes what the queue has room for and leaves the rest in the
+// driver for its next round: nothing is dropped and nobody is told, however
+// long the reply.
+TEST_P(SerialLongReply, ArrivesWholeAndInOrderWithoutABox) {
+  const Bytes queued(GetParam().queued, 0xEE);
+  for (uint8_t byte : queued) dlg.QueueRead().PutByte(byte);
   Open(pty.SlavePath());
-  pty.Send(QByteArray(100, 'A'));
-  EXPECT_TRUE(PumpUntil([] { return !MessageBoxService::Recorded().isEmpty(); }, 3000));
+  const Bytes reply = Pattern(GetParam().replyBytes);
+  const Bytes expected = Join(queued, reply);
+  bool sent = false;
+  std::thread printer([&] { sent = pty.SendAll(ToQt(reply), kLongReplyTimeoutMs); });
+  const bool arrived = PumpUntil([&] { return Received() >= expected.size(); }, kLongReplyTimeoutMs);
+  printer.join();
+  EXPECT_TRUE(sent);
+  ASSERT_TRUE(arrived) << Received() << " of " << expected.size() << " bytes";
+  const Bytes got = dlg.AllBatches();
+  const auto [wrong, _] = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(got == expected) << "first wrong byte at " << (wrong - got.begin());
+  for (size_t size : dlg.BatchSizes()) EXPECT_LE(size, static_cast<size_t>(CCommQueue::kCapacity));
+  EXPECT_TRUE(MessageBoxService::Recorded().isEmpty()) << MessageBoxService::Recorded().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, SerialLongReply,
+                         ::testing::Values(ReplyCase{"OneShortOfTheQueue", 0, 1023}, ReplyCase{"TheWholeQueue", 0, 1024},
+                                           ReplyCase{"ThreeQueues", 0, 3000}, ReplyCase{"ALongStream", 0, 100000},
+                                           ReplyCase{"IntoANearlyFullQueue", 1000, 100}),
+                         [](const ::testing::TestParamInfo<ReplyCase>& row) { return row.param.name; });
+
+// The reader's pauses run on a virtual clock: the wait for room reaches its
+// bound at once. Links are closed before the clock goes.
+class SerialQueueFull : public SerialLink {
+ protected:
+  void TearDown() override { dlg.CloseAllLinks(); }
+  // Fills the queue up to its last free byte.
+  Bytes FillQueue() {
+    const Bytes queued(CCommQueue::kCapacity, 0xEE);
+    for (uint8_t byte : queued) dlg.QueueRead().PutByte(byte);
+    return queued;
+  }
+  VirtualClockScope clock;
+};
+
+TEST_F(SerialQueueFull, AQueueThatStaysFullIsReportedOnceAndLosesNothing) {
+  const Bytes queued = FillQueue();
+  dlg.stalled = true;  // the UI thread stops taking bytes
+  Open(pty.SlavePath());
+  const Bytes reply = Pattern(100);
+  ASSERT_TRUE(pty.Send(ToQt(reply)));
+  ASSERT_TRUE(PumpUntil([] { return !MessageBoxService::Recorded().isEmpty(); }, 5000));
   EXPECT_EQ(MessageBoxService::Recorded(), QStringList{"m_QueueRead FULL!"});
-  // The dialog is still notified: it drains the 1000 old bytes as one batch.
-  EXPECT_TRUE(PumpUntil([&] { return ListLines() == 1; }, 3000));
-  EXPECT_EQ(dlg.m_nCount, 1000);
+  // The UI thread takes bytes again: the old batch, then the reply kept in the driver.
+  dlg.stalled = false;
+  dlg.PostMessage(WM_COMM_READ);
+  const Bytes expected = Join(queued, reply);
+  EXPECT_TRUE(PumpUntil([&] { return dlg.AllBatches().size() >= expected.size(); }, 5000));
+  EXPECT_EQ(dlg.AllBatches(), expected);
+  EXPECT_EQ(MessageBoxService::Recorded(), QStringList{"m_QueueRead FULL!"});
 }
 
 TEST_F(SerialQueueFull, CloseWhileTheReaderWaitsForItsMessageBoxDoesNotHang) {
-  FillQueue(1000);
+  FillQueue();
   Open(pty.SlavePath());
   pty.Send(QByteArray(100, 'A'));
-  // The reader now waits for the UI thread to show its box; the UI thread
-  // does not pump but closes the link.
+  // The queue stays full, so the reader now waits for the UI thread to show
+  // its box; the UI thread does not pump but closes the link.
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   QElapsedTimer timer;
   timer.start();

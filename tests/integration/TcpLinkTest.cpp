@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -15,9 +16,11 @@
 #include <functional>
 #include <numeric>
 
+#include "BatchRecordingDlg.h"
 #include "LoopbackServer.h"
 #include "Pump.h"
 #include "app/QD47_TESTDlg.h"
+#include "automation/StepRunner.h"
 #include "link/LinkMessages.h"
 #include "platform/Clock.h"
 #include "platform/VirtualClock.h"
@@ -28,6 +31,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
+// More passes of the event loop than a wait that sleeps between events makes
+// in the few timer periods a timed-out connect takes here.
+constexpr int kFewEventLoopPasses = 50;
 const QString kSuccess = QStringLiteral("TCP/IP connection success");
 const QString kDisconnection = QStringLiteral("Disconnection");
 
@@ -38,29 +44,6 @@ Bytes Pattern(size_t length, int seed) {
   for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>((i * 7 + seed) % 251);
   return bytes;
 }
-
-// The main dialog, recording each batch the receive parser takes: the queued
-// count when WM_COMM_READ arrives, and then those bytes from the receive buffer.
-class BatchRecordingDlg : public CQD47_TESTDlg {
- public:
-  LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
-    const int queued = QueueRead().GetCount();
-    const LRESULT result = CQD47_TESTDlg::WindowProc(message, wParam, lParam);
-    if (message == WM_COMM_READ && queued > 0) batches.emplace_back(RecvBuf(), RecvBuf() + queued);
-    return result;
-  }
-  std::vector<size_t> BatchSizes() const {
-    std::vector<size_t> sizes;
-    for (const Bytes& batch : batches) sizes.push_back(batch.size());
-    return sizes;
-  }
-  Bytes AllBatches() const {
-    Bytes all;
-    for (const Bytes& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
-    return all;
-  }
-  std::vector<Bytes> batches;
-};
 
 class TcpLinkTest : public ::testing::Test {
  protected:
@@ -155,6 +138,35 @@ TEST_F(TcpLinkTest, UnansweredConnectKeepsTheStatusThenTimesOut) {
   EXPECT_TRUE(PumpUntil([&] { return !dlg.IsLinkOpen(); }));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect timed out without establishing a connection. "));
   EXPECT_EQ(LastError(dlg.Tcp().Socket()), "The attempt to connect timed out without establishing a connection. \r\n");
+}
+
+TEST_F(TcpLinkTest, OpenStepWaitsForAnUnansweredConnectInTheEventLoop) {
+  // A listener whose backlog is full: the connect gets no answer at all.
+  LoopbackServer silent({.acceptClients = false});
+  UseTcpIp(kLoopback, silent.Port());
+  // A zero timer queued before the step must run inside its wait; it moves
+  // the program's clock past the connect bound, so the wait ends at the next
+  // timeout check. Each pass of the event loop wakes its dispatcher once: a
+  // wait that sleeps until something happens makes a handful of passes, one
+  // that polls makes thousands.
+  bool timerRan = false;
+  QTimer::singleShot(0, [&] {
+    timerRan = true;
+    clock.Advance(CAsyncSocket::kConnectTimeoutMs);
+  });
+  int passes = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++passes; });
+  StepRunner runner(dlg);
+  const QString reason = runner.Run(Step{QStringLiteral("open"), {}, QStringLiteral("test")});
+  QObject::disconnect(counting);
+
+  EXPECT_EQ(reason, QString());
+  EXPECT_TRUE(timerRan);
+  EXPECT_FALSE(dlg.Tcp().IsConnecting()) << "the step returned before the result";
+  EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect timed out without establishing a connection. "));
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_LT(passes, kFewEventLoopPasses);
 }
 
 TEST_F(TcpLinkTest, WriteCommSendsInOrderAndPausesOneMsPerTwelveBytes) {

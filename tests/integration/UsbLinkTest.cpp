@@ -124,6 +124,22 @@ TEST_F(UsbLinkTest, ALargeSendIsHandedOverWhole) {
   EXPECT_TRUE(got == job);
 }
 
+TEST_F(UsbLinkTest, RepliesLongerThanTheQueueArriveWholeWithoutABox) {
+  // The reader takes what the queue has room for in each pass and leaves the
+  // rest in the driver for the next one.
+  Open();
+  for (int length : {1023, 1024, 3000}) {
+    SCOPED_TRACE(length);
+    dlg.OnBnClickedReset();
+    QByteArray reply(length, '\0');
+    for (int i = 0; i < length; ++i) reply[i] = static_cast<char>((i * 7 + length) % 251);
+    ASSERT_TRUE(printer.SendAll(reply, kWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return ListedBytes().size() >= length; }, kWaitMs)) << ListedBytes().size();
+    EXPECT_TRUE(ListedBytes() == reply);
+  }
+  EXPECT_TRUE(MessageBoxService::Recorded().isEmpty()) << MessageBoxService::Recorded().join('|').toStdString();
+}
+
 TEST_F(UsbLinkTest, ReaderPostsAfterEmptyReadsToo) {
   Open();
   EXPECT_TRUE(PumpUntil([&] { return posts.count >= 3; }, kWaitMs));
