@@ -1,7 +1,11 @@
 #include "app/PageTable.h"
 
+#include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/mode/Page4ModeSet.h"
+#include "pages/sensor/Page2SeneorCheck.h"
+#include "pages/sensor/Page7AdcSensorCheck.h"
 
 namespace {
 
@@ -14,7 +18,11 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {2, &Make<CPage2SeneorCheck>},
+      {4, &Make<CPage4ModeSet>},
+      {5, &Make<CPage5Font>},
       {6, &Make<CPage6JtFontSet>},
+      {7, &Make<CPage7AdcSensorCheck>},
       {8, &Make<CPage8Etc>},
   };
   return table;

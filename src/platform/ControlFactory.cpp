@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVariant>
 #include <algorithm>
 
@@ -43,6 +46,10 @@ QWidget* MakeEdit(const ControlTemplate& row, QWidget* parent) {
   }
   auto* edit = new QLineEdit(parent);
   edit->setReadOnly(row.style & kReadOnly);
+  // Typing is limited to digits; text set by the program is taken as it is,
+  // so the exchange still meets (and refuses) anything else.
+  if (row.style & kNumber)
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   return edit;
 }
 
@@ -53,7 +60,15 @@ QWidget* MakeWidget(const ControlTemplate& row, QWidget* parent) {
       return new QGroupBox(text, parent);
     case ControlKind::Static: {
       auto* label = new QLabel(text, parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment((row.style & kCenter) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+      if (row.style & kBorder) {
+        // A thin grey line on all four sides. The panel takes its shades from
+        // the light and dark roles, so colouring the text leaves it alone.
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Light, palette.color(QPalette::Dark));
+        label->setPalette(palette);
+      }
       return label;
     }
     case ControlKind::BlackFrame: {
@@ -100,6 +115,7 @@ QWidget* ControlFactory::Create(const ControlTemplate& row, const DialogUnits& u
   widget->setProperty("qd47_id", row.id);
   if (row.style & kHidden) widget->setVisible(false);
   if (row.style & kDisabled) widget->setEnabled(false);
+  if (row.style & kLeftText) widget->setLayoutDirection(Qt::RightToLeft);
   return widget;
 }
 
