@@ -9,24 +9,23 @@
 
 #include "app/AboutDlg.h"
 #include "app/MySheet.h"
+#include "link/ComPortNames.h"
 #include "link/LinkMessages.h"
 #include "pages/misc/Page8Etc.h"
-#include "send/SendRoutines.h"
-#include "link/ComPortNames.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/MultiLineEdit.h"
 #include "replies/ReplyTexts.h"
 #include "resources/AppIcon.h"
 #include "resources/Resources.h"
+#include "send/SendRoutines.h"
 
 namespace {
 
 // The settings controls of each transport (combos, edits and their labels).
-const std::vector<int> kSerialControls = {IDC_COMBO_PORT,      IDC_COMBO_BAUD,     IDC_COMBO_PARITY,
-                                          IDC_COMBO_DATABITS,  IDC_COMBO_STOPBIT,  IDC_STATIC_PORT,
-                                          IDC_STATIC_BAUD,     IDC_STATIC_PARITY,  IDC_STATIC_DATABITS,
-                                          IDC_STATIC_STOPBIT};
+const std::vector<int> kSerialControls = {IDC_COMBO_PORT,      IDC_COMBO_BAUD,    IDC_COMBO_PARITY, IDC_COMBO_DATABITS,
+                                          IDC_COMBO_STOPBIT,   IDC_STATIC_PORT,   IDC_STATIC_BAUD,  IDC_STATIC_PARITY,
+                                          IDC_STATIC_DATABITS, IDC_STATIC_STOPBIT};
 const std::vector<int> kModelControls = {IDC_STATIC_PRINTER_MODEL, IDC_COMBO_PRINTER_MODEL};
 const std::vector<int> kTcpControls = {IDC_STATIC_IP, IDC_IPADDRESS, IDC_STATIC_TCP_PORT, IDC_EDIT_TCP_PORT};
 
@@ -285,9 +284,8 @@ void CQD47_TESTDlg::CloseAllLinks() {
 // ---------------------------------------------------------------- receive area
 
 LRESULT CQD47_TESTDlg::OnCommunication(WPARAM, LPARAM) {
-  const CReceiveParser::Display display = ComboGetCurSel(IDC_COMBO_DISPLAY) == 0
-                                              ? CReceiveParser::Display::Hex
-                                              : CReceiveParser::Display::Character;
+  const CReceiveParser::Display display =
+      ComboGetCurSel(IDC_COMBO_DISPLAY) == 0 ? CReceiveParser::Display::Hex : CReceiveParser::Display::Character;
   const ReceiveResult result = m_parser.Parse(m_QueueRead, display, m_flags, m_usb.IsReading());
   m_nRecvCount = result.recvCount;
   if (result.status < 0) return -1;
@@ -330,7 +328,8 @@ void CQD47_TESTDlg::PostToPages(const std::vector<PagePost>& posts) {
 
 void CQD47_TESTDlg::StoreRepliesInPage8(const ReceiveResult& result) {
   if (!result.bda && !result.serialId) return;
-  if (CPage8Etc* page8 = m_pSheet ? m_pSheet->Page<CPage8Etc>(8) : nullptr) page8->ShowReplies(result.bda, result.serialId);
+  if (CPage8Etc* page8 = m_pSheet ? m_pSheet->Page<CPage8Etc>(8) : nullptr)
+    page8->ShowReplies(result.bda, result.serialId);
 }
 
 void CQD47_TESTDlg::OnBnClickedReset() {

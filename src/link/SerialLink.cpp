@@ -77,9 +77,8 @@ bool SerialLink::DrainPort() {
       if (m_port.PendingInput() == 0 || !m_feeder.WaitForRoom(m_stop)) return true;
       continue;
     }
-    const int n = m_feeder.Read(CCommQueue::kCapacity, [this](uint8_t* buffer, int size) {
-      return ReadComm(buffer, size);
-    });
+    const int n =
+        m_feeder.Read(CCommQueue::kCapacity, [this](uint8_t* buffer, int size) { return ReadComm(buffer, size); });
     if (n <= 0) return n == 0;
   }
   return true;

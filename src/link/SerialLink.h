@@ -84,7 +84,7 @@ class SerialLink : public ILink {
   intptr_t m_hComm = 0;
   CSerialPort m_port;
   std::thread m_thread;
-  CStopSignal m_stop;                    // wakes and ends the reader
-  std::atomic<bool> m_readsHeld{false};  // written by the UI thread, read by the reader
+  CStopSignal m_stop;                       // wakes and ends the reader
+  std::atomic<bool> m_readsHeld{false};     // written by the UI thread, read by the reader
   std::atomic<bool> m_lossReported{false};  // set by the reader, taken by HandleLoss, cleared by Close
 };

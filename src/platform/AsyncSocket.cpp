@@ -98,7 +98,8 @@ bool CAsyncSocket::Connect(const QString& host, uint16_t port) {
   if (g_loopbackOnly && !host.startsWith(QLatin1String("127."))) {
     // Test runs may only reach this machine: the address is reported unreachable, never dialled.
     std::fprintf(stderr, "refusing to connect to %s outside 127.0.0.0/8\n", host.toLocal8Bit().constData());
-    QMetaObject::invokeMethod(m_socket.get(), [this] { FinishConnect(WSAENETUNREACH); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_socket.get(), [this] { FinishConnect(WSAENETUNREACH); }, Qt::QueuedConnection);
     return true;
   }
   m_socket->connectToHost(host, port);

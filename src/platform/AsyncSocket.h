@@ -129,7 +129,7 @@ class CAsyncSocket {
   uint32_t m_connectStartTick = 0;
   bool m_bConnecting = false;
   bool m_bPeerClosed = false;
-  bool m_bSendStalled = false;  // a send gave up: later sends fail at once until Close/Create
+  bool m_bSendStalled = false;          // a send gave up: later sends fail at once until Close/Create
   QEventLoop* m_connectWait = nullptr;  // the loop of WaitForConnectResult while it runs
-  int m_nNotifyDepth = 0;  // > 0 while a notification runs
+  int m_nNotifyDepth = 0;               // > 0 while a notification runs
 };

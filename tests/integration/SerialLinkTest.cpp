@@ -238,8 +238,9 @@ TEST_P(SerialLongReply, ArrivesWholeAndInOrderWithoutABox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SerialLongReply,
-                         ::testing::Values(ReplyCase{"OneShortOfTheQueue", 0, 1023}, ReplyCase{"TheWholeQueue", 0, 1024},
-                                           ReplyCase{"ThreeQueues", 0, 3000}, ReplyCase{"ALongStream", 0, 100000},
+                         ::testing::Values(ReplyCase{"OneShortOfTheQueue", 0, 1023},
+                                           ReplyCase{"TheWholeQueue", 0, 1024}, ReplyCase{"ThreeQueues", 0, 3000},
+                                           ReplyCase{"ALongStream", 0, 100000},
                                            ReplyCase{"IntoANearlyFullQueue", 1000, 100}),
                          [](const ::testing::TestParamInfo<ReplyCase>& row) { return row.param.name; });
 

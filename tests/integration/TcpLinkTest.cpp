@@ -3,10 +3,10 @@
 // a close by the printer, reopening, and a printer that stops reading.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <thread>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // Waits are bounded generously; the times measured are printed, not asserted.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <unistd.h>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -17,8 +17,8 @@
 #include <functional>
 
 #include "FakeUsbSysfs.h"
-#include "Pump.h"
 #include "PseudoTerminal.h"
+#include "Pump.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/LinkMessages.h"
 #include "platform/MessageBoxService.h"
@@ -34,7 +34,6 @@ const QString kLostText = QStringLiteral("Disconnect the USB communication. Conn
 long ElapsedMs(Clock::time_point since) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
-
 
 // Counts the WM_COMM_READ messages delivered to the dialog.
 class CommReadCounter : public QObject {
@@ -71,8 +70,8 @@ class UsbLinkTest : public ::testing::Test {
     QByteArray bytes;
     QListWidget* list = dlg.ListBox(IDC_LIST_RECV);
     for (int i = 0; list && i < list->count(); ++i)
-      for (const QString& hex : list->item(i)->text().section(QLatin1Char(':'), 1).split(QLatin1Char(' '),
-                                                                                           Qt::SkipEmptyParts))
+      for (const QString& hex :
+           list->item(i)->text().section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         bytes.append(static_cast<char>(hex.toUInt(nullptr, 16)));
     return bytes;
   }
@@ -157,8 +156,7 @@ TEST_F(UsbLinkTest, PulledCableReportsAndClosesTheLink) {
         return !dlg.Usb().IsOpen();
       },
       kWaitMs));
-  std::printf("[ measured ] disconnect message after %ld ms, link closed after %ld ms\n", messageMs,
-              ElapsedMs(pulled));
+  std::printf("[ measured ] disconnect message after %ld ms, link closed after %ld ms\n", messageMs, ElapsedMs(pulled));
   EXPECT_EQ(MessageBoxService::Recorded(), QStringList{kLostText});
   EXPECT_EQ(dlg.m_strStatus, QString());
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), QString());

@@ -4,11 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "Pump.h"
@@ -20,13 +20,13 @@
 
 namespace {
 
-const std::vector<int> kSerialSet = {IDC_COMBO_PORT,     IDC_COMBO_BAUD,    IDC_COMBO_PARITY, IDC_COMBO_DATABITS,
-                                     IDC_COMBO_STOPBIT,  IDC_STATIC_PORT,   IDC_STATIC_BAUD,  IDC_STATIC_PARITY,
+const std::vector<int> kSerialSet = {IDC_COMBO_PORT,      IDC_COMBO_BAUD,    IDC_COMBO_PARITY, IDC_COMBO_DATABITS,
+                                     IDC_COMBO_STOPBIT,   IDC_STATIC_PORT,   IDC_STATIC_BAUD,  IDC_STATIC_PARITY,
                                      IDC_STATIC_DATABITS, IDC_STATIC_STOPBIT};
 const std::vector<int> kModelSet = {IDC_STATIC_PRINTER_MODEL, IDC_COMBO_PRINTER_MODEL};
 const std::vector<int> kTcpSet = {IDC_STATIC_IP, IDC_IPADDRESS, IDC_STATIC_TCP_PORT, IDC_EDIT_TCP_PORT};
-const std::vector<int> kRecvSet = {IDC_LIST_RECV, IDC_EDIT_COUNT, IDC_COMBO_DISPLAY, IDC_EDIT_BINARY,
-                                   IDC_EDIT_HEX,  IDC_BUTTON_RESET, IDC_STATIC_MSG, IDC_EDIT_RECV};
+const std::vector<int> kRecvSet = {IDC_LIST_RECV, IDC_EDIT_COUNT,   IDC_COMBO_DISPLAY, IDC_EDIT_BINARY,
+                                   IDC_EDIT_HEX,  IDC_BUTTON_RESET, IDC_STATIC_MSG,    IDC_EDIT_RECV};
 
 class MainDialog : public ::testing::Test {
  protected:

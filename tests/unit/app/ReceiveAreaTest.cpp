@@ -9,11 +9,11 @@
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/misc/Page8Resources.h"
 #include "platform/MessageBoxService.h"
 #include "platform/MultiLineEdit.h"
 #include "replies/ReplyTexts.h"
 #include "resources/Resources.h"
-#include "pages/misc/Page8Resources.h"
 
 using namespace page8;
 
