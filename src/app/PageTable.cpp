@@ -1,6 +1,7 @@
 #include "app/PageTable.h"
 
 #include "pages/fonts/Page6JtFontSet.h"
+#include "pages/print/Page1Print.h"
 #include "pages/misc/Page8Etc.h"
 
 namespace {
@@ -14,6 +15,7 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {1, &Make<CPage1Print>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
   };
