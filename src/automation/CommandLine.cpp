@@ -20,7 +20,7 @@ bool ParseTcp(const QString& value, Options& options, QString& error) {
   if (colon >= 0) {
     bool ok = false;
     options.tcpPort = value.mid(colon + 1).toInt(&ok);
-    if (!ok || options.tcpPort < 0 || options.tcpPort > 65535) {
+    if (!ok || options.tcpPort < 1 || options.tcpPort > 65535) {
       error = QStringLiteral("--tcp: bad port in \"%1\"").arg(value);
       return false;
     }
@@ -70,10 +70,17 @@ bool CommandLine::Parse(const QStringList& args, Options& options, QString& erro
       options.trace = true;
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       options.help = true;
+    } else if (arg == QLatin1String("--version")) {
+      options.version = true;
     } else if (arg == QLatin1String("--tcp")) {
       if (!value(text) || !ParseTcp(text, options, error)) return false;
     } else if (arg == QLatin1String("--serial")) {
       if (!value(options.serialPath)) return false;
+      // An empty path (a script's unset variable) must not fall back to the first port.
+      if (options.serialPath.isEmpty()) {
+        error = QStringLiteral("--serial: the path is empty");
+        return false;
+      }
     } else if (arg == QLatin1String("--script")) {
       if (!value(text) || !ReadScript(text, options, error)) return false;
     } else if (arg.startsWith(QLatin1String("--"))) {
@@ -142,6 +149,7 @@ QString CommandLine::Usage() {
       "qd47-test [options] [steps...]\n"
       "Options:\n"
       "  --all-pages        show every page as a tab (pages 1..9 by number)\n"
+      "  --version          print the program's name and version\n"
       "  --tcp HOST[:PORT]  preset the TCP/IP link (dotted IPv4, port 1470 by default); does not open it\n"
       "  --serial PATH      preset the serial link: PATH becomes the last, selected port item\n"
       "  --headless         no window; message boxes are answered OK and printed as JSON lines;\n"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "send/SendPath.h"
 #include "platform/TextCodec.h"
+#include "send/SendPath.h"
 
 void SendMacroInit(ISendPath& path) { path.WriteComm({0x1B, 0x1C, 0x2B, 0x01, 0x00, 0x00, 0x00}); }
 

@@ -20,8 +20,9 @@ struct ProgramRun {
   QString err;
 };
 
-ProgramRun RunProgram(const QStringList& args) {
+ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(env);
   // The program is built beside the test executables.
   process.setProgram(QCoreApplication::applicationDirPath() + "/qd47-test");
   process.setArguments(args);
@@ -110,13 +111,39 @@ TEST(ProgramCommandLine, StepsThatCannotRunEndWithExitCode2AndAReason) {
       {"--headless", "select", "1021", "7"},      // no such item
       {"--headless", "key", "F12"},
       {"--headless", "fly"},                      // unknown step
+      {"--headless", "--serial", ""},             // an empty port path
+      {"--headless", "--tcp", "127.0.0.1:0"},     // port 0
   };
   for (const QStringList& args : cases) {
     const ProgramRun run = RunProgram(args);
     EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_FALSE(run.err.trimmed().isEmpty()) << args.join(' ').toStdString();
-    if (args.last() != "fly") EXPECT_EQ(run.err.trimmed().count('\n'), 0) << "one line: " << run.err.toStdString();
+    const bool refusedOption = args.last() == "fly" || args.contains("--serial") || args.contains("--tcp");
+    if (refusedOption) {
+      EXPECT_TRUE(run.err.startsWith("qd47-test: ")) << run.err.toStdString();
+    } else {
+      EXPECT_EQ(run.err.trimmed().count('\n'), 0) << "one line: " << run.err.toStdString();
+    }
   }
+}
+
+TEST(ProgramCommandLine, VersionIsOneLine) {
+  const ProgramRun run = RunProgram({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.lines, QStringList{"qd47-test 1.0.0"});
+}
+
+// Without X11 or Wayland the dialog cannot show: the program says so in one
+// line and how to go on, and ends with a failure, not with Qt's abort.
+TEST(ProgramCommandLine, NoDisplayIsOneLineAndAFailure) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  const ProgramRun run = RunProgram({"--all-pages"}, env);
+  EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+  EXPECT_EQ(run.err.trimmed().count('\n'), 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("--headless")) << run.err.toStdString();
+  // --headless needs no display.
+  EXPECT_EQ(RunProgram({"--headless", "dump"}, env).exitCode, 0);
 }
 
 TEST(ProgramCommandLine, ScreenshotIsAPngOfTheDialog) {

@@ -23,7 +23,10 @@ class EtcCommand {
   // Every send of a CODE128 barcode print of text (bytes as the printer gets
   // them), in order: initialise, module width 2, height 68 dots, readable text
   // above, GS k 73 n with n the byte length of the text sent, the text (cut to
-  // kBarcodeTextMax bytes; an empty text is still one, empty, send), three
+  // the last whole character within kBarcodeTextMax bytes; an empty text is still one, empty, send), three
   // single line feeds.
   static std::vector<ByteBlock> Barcode(const QByteArray& text);
+  // Bytes of the longest run of whole CP949 characters at the start of the
+  // text that fits in maxBytes: a cut never splits a double-byte character.
+  static int WholeCharacters(const QByteArray& cp949, int maxBytes);
 };

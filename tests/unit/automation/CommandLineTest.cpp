@@ -4,7 +4,13 @@
 
 namespace {
 
-QStringList Words(const char* text) { return QString::fromUtf8(text).split(' ', Qt::SkipEmptyParts); }
+// The words of a command line; '' stands for an empty argument.
+QStringList Words(const char* text) {
+  QStringList words = QString::fromUtf8(text).split(' ', Qt::SkipEmptyParts);
+  for (QString& word : words)
+    if (word == QLatin1String("''")) word.clear();
+  return words;
+}
 
 TEST(CommandLine, OptionsAndStepsWithTheirWordCounts) {
   Options o;
@@ -35,7 +41,9 @@ TEST(CommandLine, TcpPortDefaultsTo1470) {
 
 TEST(CommandLine, BadInputIsRefusedWithAReason) {
   const char* cases[] = {"--tcp printer.local", "--tcp 1.2.3.256", "--tcp 1.2.3.4:x", "--serial", "--bogus",
-                         "jump",                "page",            "select 1021"};
+                         "jump",                "page",            "select 1021",
+                         "--serial ''",  // an empty path never means the first port
+                         "--tcp 127.0.0.1:0", "--tcp 127.0.0.1:99999", "--tcp 127.0.0.1:-5", "--tcp 127.0.0.1:abc"};
   for (const char* c : cases) {
     Options o;
     QString error;

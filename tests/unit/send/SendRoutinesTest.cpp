@@ -5,8 +5,8 @@
 
 #include "RecordingSendPath.h"
 #include "VirtualClockScope.h"
-#include "send/SendRoutines.h"
 #include "platform/TextCodec.h"
+#include "send/SendRoutines.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "RecordingSendPath.h"
+#include "TestBytes.h"
 #include "app/MySheet.h"
 #include "pages/misc/Page8Etc.h"
 #include "platform/MessageBoxService.h"
@@ -19,7 +20,9 @@ using namespace page8;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testbytes::Bytes;
+using testbytes::Cat;
+using testbytes::Repeat;
 
 Bytes Ascii(const char* text) { return Bytes(text, text + strlen(text)); }
 
@@ -77,6 +80,12 @@ const BarcodeCase kBarcodes[] = {
     {"SerialIdTwelve", IDC_EDIT_SERIAL_ID, "ZT1234567890", 0x0C, Ascii("ZT1234567890")},
     {"KoreanCountsCp949Bytes", IDC_EDIT_SERIAL_ID, QString::fromUtf8("가나"), 0x04, {0xB0, 0xA1, 0xB3, 0xAA}},
     {"LongTextCutTo255", IDC_EDIT_BDA, QString(300, QLatin1Char('7')), 0xFF, Bytes(255, '7')},
+    // A cut at 255 bytes never splits a double-byte character: it goes before it.
+    {"CutBeforeASplitCharacter", IDC_EDIT_BDA, QString(254, QLatin1Char('7')) + QString::fromUtf8("가"), 0xFE,
+     Bytes(254, '7')},
+    {"CutAfterWholeCharacters", IDC_EDIT_BDA, QString::fromUtf8("가").repeated(128), 0xFE, Repeat({0xB0, 0xA1}, 127)},
+    {"WholeCharacterEndsAt255", IDC_EDIT_BDA, QStringLiteral("7") + QString::fromUtf8("가").repeated(127), 0xFF,
+     Cat({Bytes{'7'}, Repeat({0xB0, 0xA1}, 127)})},
     // A received ID with a byte CP949 cannot decode and a cut-off lead byte prints as it came.
     {"ReceivedBytesUnchanged", IDC_EDIT_SERIAL_ID, TextCodec::ToUnicode(QByteArray("AB\xFF\xB0", 4)), 0x04,
      {0x41, 0x42, 0xFF, 0xB0}},
