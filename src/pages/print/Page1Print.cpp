@@ -6,6 +6,7 @@
 #include "pages/print/CplBlock.h"
 #include "pages/print/Page1Resources.h"
 #include "pages/print/PrintCommand.h"
+#include "pages/print/PrintForms.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextCodec.h"
 #include "send/SendPath.h"
@@ -27,8 +28,12 @@ struct Action {
 constexpr Action kActions[] = {
     {IDC_BUTTON_PRINT, Qt::Key_F2, &CPage1Print::OnBnClickedPrint},
     {IDC_BUTTON_MACRO_INIT, Qt::Key_F3, &CPage1Print::OnBnClickedMacroInit},
+    {IDC_BUTTON_TRAFFIC_CITATION_FORM, Qt::Key_F4, &CPage1Print::OnBnClickedTrafficCitationForm},
     {IDC_BUTTON_KOREAN_FONT_CHECK, Qt::Key_F5, &CPage1Print::OnBnClickedKoreanFontCheck},
+    {IDC_BUTTON_CARRIER_BARCODE_FORM, Qt::Key_F6, &CPage1Print::OnBnClickedCarrierBarcodeForm},
     {IDC_BUTTON_LOGO_PRINT, Qt::Key_F7, &CPage1Print::OnBnClickedLogoPrint},
+    {IDC_BUTTON_VIETNAM_INFO_FORM, Qt::Key_F8, &CPage1Print::OnBnClickedVietnamInfoForm},
+    {IDC_BUTTON_LATIN_FORM, Qt::Key_F9, &CPage1Print::OnBnClickedLatinForm},
 };
 
 }  // namespace
@@ -106,6 +111,14 @@ void CPage1Print::OnCbnSelchangeCpl() {
 void CPage1Print::OnBnClickedMacroInit() { SendMacroInit(m_path); }
 
 void CPage1Print::OnBnClickedLogoPrint() { PrintLogos(m_path); }
+
+void CPage1Print::OnBnClickedTrafficCitationForm() { PrintTrafficCitationForm(m_path); }
+
+void CPage1Print::OnBnClickedCarrierBarcodeForm() { PrintCarrierBarcodeForm(m_path); }
+
+void CPage1Print::OnBnClickedVietnamInfoForm() { PrintVietnamInfoForm(m_path); }
+
+void CPage1Print::OnBnClickedLatinForm() { PrintLatinFormPattern(m_path); }
 
 // Prints the member as last exchanged, not what has been typed since.
 void CPage1Print::OnBnClickedKoreanFontCheck() {

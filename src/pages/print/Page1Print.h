@@ -29,6 +29,10 @@ class CPage1Print : public CPropertyPage {
   void OnBnClickedMacroInit();
   void OnBnClickedKoreanFontCheck();
   void OnBnClickedLogoPrint();
+  void OnBnClickedTrafficCitationForm();
+  void OnBnClickedCarrierBarcodeForm();
+  void OnBnClickedVietnamInfoForm();
+  void OnBnClickedLatinForm();
   void OnCbnSelchangeCpl();
 
   void PrintPageMode();

@@ -16,9 +16,13 @@
 #include "RecordingSendPath.h"
 #include "TestBytes.h"
 #include "app/MySheet.h"
+#include "pages/print/CarrierBarcodeForm.h"
+#include "pages/print/LatinFormPattern.h"
 #include "pages/print/CplBlock.h"
 #include "pages/print/Page1Print.h"
 #include "pages/print/Page1Resources.h"
+#include "pages/print/TrafficCitationForm.h"
+#include "pages/print/VietnamInfoForm.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextCodec.h"
 
@@ -366,6 +370,30 @@ TEST_F(Page1, MacroAndLogoKeys) {
   Button(IDC_BUTTON_LOGO_PRINT)->click();
   Button(IDC_BUTTON_MACRO_INIT)->click();
   EXPECT_EQ(path.Sends().size(), 3u);
+}
+
+// The four form buttons and their keys each run their form, whatever the page's settings.
+TEST_F(Page1, FormButtonsAndKeysRunTheirForms) {
+  struct Form {
+    int buttonId;
+    Qt::Key key;
+    SendScript (*script)();
+  };
+  const Form forms[] = {{IDC_BUTTON_TRAFFIC_CITATION_FORM, Qt::Key_F4, TrafficCitationForm::Script},
+                        {IDC_BUTTON_CARRIER_BARCODE_FORM, Qt::Key_F6, CarrierBarcodeForm::Script},
+                        {IDC_BUTTON_VIETNAM_INFO_FORM, Qt::Key_F8, VietnamInfoForm::Script},
+                        {IDC_BUTTON_LATIN_FORM, Qt::Key_F9, LatinFormPattern::Script}};
+  Check(IDC_CHECK_CUT_OPTION);
+  Check(IDC_CHECK_PROTOCOL);
+  for (const Form& form : forms) {
+    const Events want = ScriptEvents(form.script());
+    path.Clear();
+    Button(form.buttonId)->click();
+    EXPECT_TRUE(path.events == want) << form.buttonId << ": " << FirstDifference(path.events, want);
+    path.Clear();
+    QTest::keyClick(Combo(IDC_COMBO_CPL), form.key);
+    EXPECT_TRUE(path.events == want) << form.key << ": " << FirstDifference(path.events, want);
+  }
 }
 
 TEST_F(Page1, KoreanCheckRightAfterOpeningPrintsThe32CplText) {
