@@ -12,7 +12,8 @@ const DialogTemplate& Page1Template() {
            kMultiLine | kVScroll | kWantReturn | kAutoHScroll},
           {IDC_CHECK_PROTOCOL, ControlKind::CheckBox, "Protocol", {}, 21, 57, 48, 9, kAutoCheck},
           {IDC_CHECK_ZELT, ControlKind::CheckBox, "ZELT", {}, 75, 58, 40, 9, kAutoCheck},
-          {IDC_STATIC, ControlKind::Static, "출력방식 선택", {}, 124, 59, 35, 8, kStyleNone},
+          // Wider than the resource's 35 units, which cut the label off.
+          {IDC_STATIC, ControlKind::Static, "출력방식 선택", {}, 117, 59, 44, 8, kStyleNone},
           {IDC_COMBO_PRINT_MODE, ControlKind::ComboDropDown, "", {"고속출력(페이지모드)", "저속출력(텍스트모드)"},
            163, 56, 94, 72, kVScroll},
           {IDC_STATIC, ControlKind::Static, "CPL", {}, 31, 76, 21, 8, kStyleNone},
