@@ -1,8 +1,10 @@
 #include "app/PageTable.h"
 
+#include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/print/Page1Print.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/mode/Page4ModeSet.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
       {1, &Make<CPage1Print>},
+      {4, &Make<CPage4ModeSet>},
+      {5, &Make<CPage5Font>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
   };
