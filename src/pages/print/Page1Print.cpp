@@ -1,7 +1,6 @@
 #include "pages/print/Page1Print.h"
 
 #include <QKeyEvent>
-#include <iterator>
 
 #include "pages/print/CplBlock.h"
 #include "pages/print/Page1Resources.h"
@@ -38,7 +37,10 @@ constexpr Action kActions[] = {
 
 }  // namespace
 
-CPage1Print::CPage1Print(ISendPath& path) : CPropertyPage(Page1Template()), m_path(path) {
+CPage1Print::CPage1Print(ISendPath& path)
+    : CPropertyPage(Page1Template()),
+      m_nRepeatCount(PrintCommand::RepeatCount(kDefaultRepeatIndex, 0)),
+      m_path(path) {
   for (const Action& action : kActions) OnCommand(action.buttonId, [this, action] { (this->*action.run)(); });
   OnSelChange(IDC_COMBO_CPL, [this] { OnCbnSelchangeCpl(); });
 }

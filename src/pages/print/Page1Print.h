@@ -44,8 +44,8 @@ class CPage1Print : public CPropertyPage {
   QString m_strPrintText;  // edit 1008
   // Copies of the next print. Set by each print from the repeat list; a print
   // with no list selection keeps it, and before the first print it is the
-  // list's initial choice.
-  int32_t m_nRepeatCount = 5;
+  // list's initial choice (5).
+  int32_t m_nRepeatCount;
 
  private:
   // The text as it goes to the printer: CP949 with CR LF line ends.
