@@ -5,6 +5,8 @@
 #include "pages/print/Page1Print.h"
 #include "pages/misc/Page8Etc.h"
 #include "pages/mode/Page4ModeSet.h"
+#include "pages/sensor/Page2SeneorCheck.h"
+#include "pages/sensor/Page7AdcSensorCheck.h"
 
 namespace {
 
@@ -18,9 +20,11 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
       {1, &Make<CPage1Print>},
+      {2, &Make<CPage2SeneorCheck>},
       {4, &Make<CPage4ModeSet>},
       {5, &Make<CPage5Font>},
       {6, &Make<CPage6JtFontSet>},
+      {7, &Make<CPage7AdcSensorCheck>},
       {8, &Make<CPage8Etc>},
   };
   return table;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -62,7 +63,15 @@ QWidget* MakeWidget(const ControlTemplate& row, QWidget* parent) {
       return new QGroupBox(text, parent);
     case ControlKind::Static: {
       auto* label = new QLabel(text, parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment((row.style & kCenter) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+      if (row.style & kBorder) {
+        // A thin grey line on all four sides. The panel takes its shades from
+        // the light and dark roles, so colouring the text leaves it alone.
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Light, palette.color(QPalette::Dark));
+        label->setPalette(palette);
+      }
       return label;
     }
     case ControlKind::BlackFrame: {
