@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -60,15 +59,9 @@ QWidget* MakeWidget(const ControlTemplate& row, QWidget* parent) {
       return new QGroupBox(text, parent);
     case ControlKind::Static: {
       auto* label = new QLabel(text, parent);
-      label->setAlignment((row.style & kCenter) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
-      if (row.style & kBorder) {
-        // A thin grey line on all four sides. The panel takes its shades from
-        // the light and dark roles, so colouring the text leaves it alone.
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Light, palette.color(QPalette::Dark));
-        label->setPalette(palette);
-      }
+      label->setAlignment(((row.style & kCenter) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      // A style sheet keeps the line black whatever text colour the owner picks.
+      if (row.style & kBorder) label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
       return label;
     }
     case ControlKind::BlackFrame: {
