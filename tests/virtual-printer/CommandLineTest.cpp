@@ -21,7 +21,10 @@ TEST(CommandLine, OptionsReachTheirSettings) {
       {{}, [](const CommandLine& c) { return c.tcp && c.port == 1470 && c.serial && !c.quiet; }},
       {{"--port", "0"}, [](const CommandLine& c) { return c.port == 0; }},
       {{"--no-tcp"}, [](const CommandLine& c) { return !c.tcp && c.serial; }},
-      {{"--no-serial", "--link", "/tmp/p"}, [](const CommandLine& c) { return c.serial && c.symlink_path == "/tmp/p"; }},
+      {{"--link", "/tmp/p"}, [](const CommandLine& c) { return c.serial && c.symlink_path == "/tmp/p"; }},
+      {{}, [](const CommandLine& c) { return c.idle_timeout == std::chrono::seconds(300); }},
+      {{"--idle-timeout", "0"}, [](const CommandLine& c) { return c.idle_timeout.count() == 0; }},
+      {{"--idle-timeout", "45"}, [](const CommandLine& c) { return c.idle_timeout == std::chrono::seconds(45); }},
       {{"--quiet", "--record", "r.txt"}, [](const CommandLine& c) { return c.quiet && c.record_path == "r.txt"; }},
       {{"--status", "34"}, [](const CommandLine& c) { return c.config.status == 0x34; }},
       {{"--address", "112233445566", "--serial-id", "ID1"},
@@ -48,6 +51,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
       {"--port", "70000"}, {"--port", "12x"}, {"--status", "100"}, {"--channel", "8=1"},
       {"--channel", "3=70000"}, {"--channel", "3"}, {"--track", "A=x"}, {"--card", "maybe"},
       {"--delay"}, {"--frob"}, {"--no-tcp", "--no-serial"},
+      // --link names the pty: without it the option has nothing to name, whatever the order.
+      {"--no-serial", "--link", "/tmp/p"}, {"--link", "/tmp/p", "--no-serial"}, {"--link", ""},
+      {"--idle-timeout", "soon"}, {"--idle-timeout", "100000"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -366,6 +366,33 @@ TEST(RasterLineCheck, LineThatOverrunsIsBad) {
   EXPECT_NE(t[0].problem.find("expands to 73 bytes, announced 72"), std::string::npos) << t[0].problem;
 }
 
+// Control bytes that stand for nothing (80, C0 00) cannot hold a command open for ever: the
+// decoder gives up after twice the announced length and a little more, so what it keeps
+// waiting stays small whatever arrives.
+struct EndlessCase {
+  const char* name;
+  Bytes head;
+  Bytes filler;
+};
+
+TEST(DecoderBounds, RunsThatAddNothingCannotHoldACommandOpen) {
+  const Bytes image = SignatureImage();
+  const EndlessCase cases[] = {
+      {"raster line", kRasterHead, B({0x80})},
+      {"raster line of empty runs", kRasterHead, B({0xC0, 0x00})},
+      {"PCX image", Bytes(image.begin(), image.begin() + 3 + 128), B({0xC0, 0x00})},
+  };
+  for (const EndlessCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Decoder d;
+    const std::vector<Token> t = d.Feed(Cat({c.head, Repeat(c.filler, 20000)}));
+    ASSERT_FALSE(t.empty());
+    EXPECT_FALSE(t[0].ok);
+    EXPECT_NE(t[0].problem.find("within"), std::string::npos) << t[0].problem;
+    EXPECT_LT(d.PendingBytes(), 5000u);
+  }
+}
+
 TEST(InlineImageCheck, GoodImageCarriesItsSize) {
   const std::vector<Token> t = DecodeAll(SignatureImage());
   ASSERT_EQ(t.size(), 1u);

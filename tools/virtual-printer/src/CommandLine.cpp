@@ -40,9 +40,16 @@ const std::vector<Option>& Options() {
        }},
       {"--no-tcp", false, [](CommandLine& c, const std::string&, std::string&) { return !(c.tcp = false); }},
       {"--no-serial", false, [](CommandLine& c, const std::string&, std::string&) { return !(c.serial = false); }},
-      {"--link", true, [](CommandLine& c, const std::string& v, std::string&) {
+      {"--link", true, [](CommandLine& c, const std::string& v, std::string& e) {
+         if (v.empty()) return Fail(e, "--link wants a path");
          c.symlink_path = v;
-         return c.serial = true;
+         return true;
+       }},
+      {"--idle-timeout", true, [](CommandLine& c, const std::string& v, std::string& e) {
+         const auto n = Number(v, 86'400);
+         if (!n) return Fail(e, "--idle-timeout wants seconds 0 .. 86400 (0: never), not '" + v + "'");
+         c.idle_timeout = std::chrono::seconds(*n);
+         return true;
        }},
       {"--quiet", false, [](CommandLine& c, const std::string&, std::string&) { return c.quiet = true; }},
       {"--record", true, [](CommandLine& c, const std::string& v, std::string&) {
@@ -126,6 +133,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     error = "--no-tcp together with --no-serial leaves nothing to listen on";
     return std::nullopt;
   }
+  if (!c.serial && !c.symlink_path.empty() && !c.help) {
+    error = "--link names the pseudo-terminal, which --no-serial leaves out; use one or the other";
+    return std::nullopt;
+  }
   return c;
 }
 
@@ -136,17 +147,23 @@ A stand-in printer: listens on TCP (127.0.0.1 only) and on a pseudo-terminal, pr
 command it receives as one readable line and answers the printer's requests.
 
 Links:
-  --port N          TCP port on 127.0.0.1 (default 1470; 0 picks a free port)
+  --port N          TCP port on 127.0.0.1 (default 1470; 0 picks a free port); up to 8
+                    connections are served at once, each decoded on its own
+  --idle-timeout S  close a TCP connection that sends nothing for S seconds
+                    (default 300; 0: never)
   --no-tcp          do not listen on TCP
   --no-serial       do not create a pseudo-terminal
-  --link PATH       also place a symbolic link PATH to the pseudo-terminal's slave
+  --link PATH       also place a symbolic link PATH to the pseudo-terminal's slave;
+                    PATH must not exist (a link to nothing left by a killed run is
+                    replaced)
 Output:
   --quiet           do not print the decoded commands
   --record FILE     write every byte received and sent, with its time, to FILE
 Replies:
   --status HEX      paper-sensor status byte for ESC v (default 00)
-  --address TEXT    device address for ESC ~ 3 (default 0019A5C0FFEE)
-  --serial-id TEXT  serial ID for ESC EOT STX (default QD4700012345)
+  --address TEXT    device address for ESC ~ 3 (default 0019A5C0FFEE); sent as
+                    given, any length, UTF-8 bytes included
+  --serial-id TEXT  serial ID for ESC EOT STX (default QD4700012345); sent as given
   --channel D=N     reading N (0 .. 65535) of analogue channel D (0 .. 7); repeatable
                     (defaults 100 .. 107: "OK" for every model)
   --track T=TEXT    track data for ESC M T, T one of C D E F G; repeatable
@@ -156,8 +173,12 @@ Replies:
   --silent          answer nothing
   --help            this text
 
-The first lines on standard output are "listening on 127.0.0.1:PORT" and "serial on PATH".
-SIGINT or SIGTERM stops the printer.
+The first lines on standard output are "listening on 127.0.0.1:PORT" and "serial on PATH"
+(and "serial link PATH" with --link), printed once every link is ready. Each decoded line
+then begins with its link: "tcp", "tcp2" ... for TCP connections open at the same time,
+"pty" for the serial link. Lines the reader of the output does not take in time are
+dropped and counted, never the bytes on the links. SIGINT, SIGTERM or SIGHUP stops the
+printer. The exit status is 1 when the record file could not be written.
 )";
 }
 

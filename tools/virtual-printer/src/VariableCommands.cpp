@@ -1,5 +1,6 @@
 #include "VariableCommands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Format.h"
@@ -56,8 +57,14 @@ Parsed ParsePcx(const Input& in, Resume& resume) {
     return Parsed::Of(MarkBad(t, problem));
   }
   const std::size_t target = h.DataBytes();
-  const pb::PcxScan scan = pb::ScanPcxData(in.bytes.subspan(data_at), target,
+  const Bytes data = in.bytes.subspan(data_at);
+  const std::size_t limit = MaxCompressedBytes(target);
+  const pb::PcxScan scan = pb::ScanPcxData(data.first(std::min(data.size(), limit)), target,
                                                  {resume.scanned, resume.produced, false});
+  if (!scan.complete && data.size() >= limit) {
+    t.raw.assign(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(data_at + scan.consumed));
+    return Parsed::Of(MarkBad(t, Format("image data does not reach %zu bytes within %zu bytes of runs", target, limit)));
+  }
   if (!scan.complete) {
     if (!in.AtEnd()) {
       resume = {scan.consumed, scan.decoded};
@@ -81,10 +88,17 @@ Parsed ParseRaster(const Input& in, Resume& resume) {
   constexpr const char* kName = "ESC X 3";
   if (auto wait = Require(in, kHead, kName)) return *wait;
   const std::size_t target = in.bytes[3];
-  const Bytes data = in.bytes.subspan(kHead);
+  const Bytes all = in.bytes.subspan(kHead);
+  const std::size_t limit = MaxCompressedBytes(target);
+  const Bytes data = all.first(std::min(all.size(), limit));
   pb::RasterScan scan =
       pb::ScanRasterLine(data, target, {resume.scanned, resume.produced, pb::RasterScan::End::kNeedMore});
   using End = pb::RasterScan::End;
+  if (scan.end == End::kNeedMore && all.size() >= limit) {
+    Token t = MakeToken(TokenKind::kCommand, in.bytes.first(kHead + scan.consumed), kName,
+                        Format("compressed raster line of %zu bytes (parameter %u)", target, in.bytes[4]));
+    return Parsed::Of(MarkBad(t, Format("line does not expand to %zu bytes within %zu bytes", target, limit)));
+  }
   if (scan.end == End::kNeedMore) {
     if (!in.AtEnd()) {
       resume = {scan.consumed, scan.expanded};

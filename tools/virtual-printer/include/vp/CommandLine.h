@@ -1,6 +1,7 @@
 #pragma once
 // The options of the qd47-virtual-printer program, parsed from its arguments.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class CommandLine {
   std::string symlink_path;  // --link
   bool quiet = false;
   std::string record_path;  // --record
+  // --idle-timeout: a TCP connection that sends nothing for this long is closed; 0: never.
+  std::chrono::milliseconds idle_timeout{300'000};
   PrinterConfig config;
 };
 

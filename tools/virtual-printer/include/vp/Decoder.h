@@ -56,6 +56,10 @@ class Decoder {
 
   // Bytes fed so far; the offset the next byte will have.
   std::size_t BytesFed() const { return fed_; }
+  // Bytes that wait for more input before they can become tokens. Bounded by the longest
+  // command the decoder accepts (an inline PCX image of kMaxPcxDataBytes), never by the
+  // volume fed.
+  std::size_t PendingBytes() const { return pending_.size(); }
   bool DoubleByteMode() const { return double_byte_; }
   bool CardMode() const { return card_mode_; }
 
