@@ -91,10 +91,9 @@ bool TcpLink::Disconnect(std::chrono::milliseconds timeout) {
   return all;
 }
 
-void TcpLink::Serve(Connection& connection, int fd) {
+void TcpLink::Serve(Connection& connection, int fd, Session::Stream* stream) {
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // replies are tiny
-  Session::Stream* stream = session_.OpenStream("tcp");
   sockaddr_in peer{};
   socklen_t len = sizeof peer;
   ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len);
@@ -149,7 +148,9 @@ void TcpLink::Accept() {
   auto connection = std::make_shared<Connection>();
   Connection& c = *connection;
   connections_.push_back(std::move(connection));
-  c.thread = std::thread([this, &c, fd] { Serve(c, fd); });
+  // Named here, in accepting order, so the first client is "tcp" and the next "tcp2".
+  Session::Stream* stream = session_.OpenStream("tcp");
+  c.thread = std::thread([this, &c, fd, stream] { Serve(c, fd, stream); });
 }
 
 void TcpLink::Run() {

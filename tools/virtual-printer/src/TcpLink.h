@@ -48,7 +48,7 @@ class TcpLink {
 
   void Run();
   void Accept();
-  void Serve(Connection& connection, int fd);
+  void Serve(Connection& connection, int fd, Session::Stream* stream);
   void ReapFinished();
 
   Session& session_;
