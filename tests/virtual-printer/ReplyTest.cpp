@@ -32,6 +32,8 @@ struct ReplyCase {
 const ReplyCase kReplies[] = {
     {"StatusDefault", [](PrinterConfig&) {}, B({0x1B, 0x76}), B({0x00})},
     {"StatusConfigured", [](PrinterConfig& c) { c.status = 0x34; }, B({0x1B, 0x76}), B({0x34})},
+    {"RealTimeStatusOfAReadyPrinter", [](PrinterConfig&) {}, B({0x10, 0x04, 0x01, 0x10, 0x04, 0x04}), B({0x12, 0x12})},
+    {"PaperSensorStatusOfAReadyPrinter", [](PrinterConfig&) {}, B({0x1D, 0x72, 0x31}), B({0x00})},
     {"DeviceAddress", [](PrinterConfig& c) { c.device_address = "00AABBCCDDEE"; }, B({0x1B, 0x7E, 0x33}),
      Cat({B({0x02, 0x1B, 0x7E, 0x33}), Ascii("00AABBCCDDEE"), B({0x00})})},
     {"SerialId", [](PrinterConfig& c) { c.serial_id = "SN12345678"; }, B({0x1B, 0x04, 0x02}),
@@ -155,6 +157,29 @@ TEST_P(ReplySwitchTest, RecordsAndDecodesWhatArrives) {
   std::vector<std::string> mnemonics;
   for (const vp::Token& t : printer.Tokens()) mnemonics.push_back(t.mnemonic);
   EXPECT_EQ(mnemonics, (std::vector<std::string>{"ESC @", "text", "GS V 1", "text"}));
+}
+
+// The Korean font chart as the font page sends it (ESC @, ESC t 255, leads B0 .. FD with
+// trails A1 .. FE, LF LF after each lead), arriving in pieces: not one unknown or bad byte.
+TEST_P(ReplySwitchTest, KoreanFontChartDecodesWithNoUnknownByte) {
+  Bytes chart = B({0x1B, 0x40, 0x1B, 0x74, 0xFF});
+  for (int lead = 0xB0; lead <= 0xFD; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) chart = Cat({chart, B({lead, trail})});
+    chart = Cat({chart, B({0x0A, 0x0A})});
+  }
+  vp::VirtualPrinter printer;
+  TestPeer peer = Connect(printer, GetParam());
+  for (std::size_t at = 0; at < chart.size(); at += 97) {
+    ASSERT_TRUE(peer.Write(Bytes(chart.begin() + at, chart.begin() + std::min(at + 97, chart.size()))));
+  }
+  ASSERT_TRUE(printer.WaitForBytes(chart.size(), kReplyTimeout));
+  std::size_t text_bytes = 0;
+  for (const vp::Token& t : printer.Tokens()) {
+    EXPECT_NE(t.kind, vp::TokenKind::kUnknown) << vp::FormatTokenLine(t);
+    EXPECT_TRUE(t.ok) << vp::FormatTokenLine(t);
+    if (t.kind == vp::TokenKind::kText) text_bytes += t.raw.size();
+  }
+  EXPECT_EQ(text_bytes, chart.size() - 5);
 }
 
 TEST_P(ReplySwitchTest, SendReachesThePeer) {

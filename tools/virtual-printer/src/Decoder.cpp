@@ -1,5 +1,6 @@
 #include "vp/Decoder.h"
 
+#include "CommonCommands.h"
 #include "FixedCommands.h"
 #include "FrameParsers.h"
 #include "ParseTypes.h"
@@ -29,6 +30,7 @@ Parsed ParseOne(const Input& in, Resume& resume) {
   bool partial = false;
   if (auto parsed = parse::ParseVariable(in, resume, partial)) return *parsed;
   if (auto parsed = parse::ParseFixed(in, partial)) return *parsed;
+  if (auto parsed = parse::ParseCommon(in, resume, partial)) return *parsed;
   if (parse::IsTextByte(first)) return parse::ParseText(in);  // text; 7E 04 7E is waited for there
   if (partial && !in.AtEnd()) return Parsed::NeedMore();
   return Parsed::Of(parse::UnknownByte(in.bytes, partial ? "input ended inside a command"
