@@ -2,14 +2,18 @@
 
 #include <signal.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "vp/CommandLine.h"
+#include "vp/JobWriter.h"
 #include "vp/LineOutput.h"
 #include "vp/VirtualPrinter.h"
 
@@ -78,6 +82,14 @@ int main(int argc, char** argv) {
     printer.SetRecordErrorSink([](const std::string& why) { Fail(why + "; recording stops here"); });
     if (!printer.RecordTo(options->record_path)) return Fail(printer.LastError());
   }
+  std::unique_ptr<vp::JobWriter> jobs;
+  if (!options->render_folder.empty()) {
+    if (::mkdir(options->render_folder.c_str(), 0777) != 0 && errno != EEXIST) {
+      return Fail("cannot make the folder " + options->render_folder + ": " + std::strerror(errno));
+    }
+    jobs = std::make_unique<vp::JobWriter>(options->render_folder, [&output](const std::string& line) { output.Push(line); });
+    printer.SetJobSink([&jobs](vp::RenderedJob job, const std::string& link) { jobs->Write(std::move(job), link); });
+  }
   std::vector<std::string> ready;
   if (!OpenLinks(printer, *options, ready, error)) {
     printer.Stop();
@@ -89,6 +101,7 @@ int main(int argc, char** argv) {
   while (read(signal_fd, &info, sizeof info) < 0 && errno == EINTR) {
   }
   printer.Stop();
+  jobs.reset();  // writes the jobs the stop finished
   output.Stop();
   std::fprintf(stderr, "qd47-virtual-printer: stopped by signal %u\n", info.ssi_signo);
   close(signal_fd);

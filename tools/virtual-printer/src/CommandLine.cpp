@@ -56,6 +56,12 @@ const std::vector<Option>& Options() {
          c.record_path = v;
          return true;
        }},
+      {"--render", true, [](CommandLine& c, const std::string& v, std::string& e) {
+         if (v.empty()) return Fail(e, "--render wants a folder");
+         c.render_folder = v;
+         return true;
+       }},
+      {"--preview", false, [](CommandLine& c, const std::string&, std::string&) { return c.preview = true; }},
       {"--status", true, [](CommandLine& c, const std::string& v, std::string& e) {
          const auto n = Number(v, 0xFF, 16);
          if (!n) return Fail(e, "--status wants one byte in hex (00 .. FF), not '" + v + "'");
@@ -159,6 +165,10 @@ Links:
 Output:
   --quiet           do not print the decoded commands
   --record FILE     write every byte received and sent, with its time, to FILE
+  --render DIR      draw what each job prints (576 dots a line, 203 dpi) and write
+                    one PNG per job into DIR (made if missing); a job ends at a cut,
+                    a page print or 2 seconds of quiet
+  --preview         show the paper in a window as it is printed (needs a display)
 Replies:
   --status HEX      paper-sensor status byte for ESC v (default 00)
   --address TEXT    device address for ESC ~ 3 (default 0019A5C0FFEE); sent as

@@ -60,6 +60,10 @@ void FdPump::RunTimers(Clock::time_point now) {
     if (session_.HasPending(stream_)) session_.EndPending(stream_);
     gap_check_pending_ = false;
   }
+  if (job_gap_pending_ && now >= last_read_ + Renderer::kJobGapMs) {
+    session_.EndJob(stream_);
+    job_gap_pending_ = false;
+  }
 }
 
 int FdPump::PollTimeoutMs(Clock::time_point now) const {
@@ -67,6 +71,7 @@ int FdPump::PollTimeoutMs(Clock::time_point now) const {
   if (!scheduled_.empty()) timeout = MsUntil(now, scheduled_.front().due);
   if (quiet_flush_pending_) timeout = Earliest(timeout, MsUntil(now, last_read_ + kIdleFlushMs));
   if (gap_check_pending_) timeout = Earliest(timeout, MsUntil(now, last_read_ + kCommandGapMs));
+  if (job_gap_pending_) timeout = Earliest(timeout, MsUntil(now, last_read_ + Renderer::kJobGapMs));
   if (settings_.idle_timeout.count() > 0) {
     timeout = Earliest(timeout, MsUntil(now, last_read_ + settings_.idle_timeout));
   }
@@ -79,7 +84,7 @@ FdPump::ReadResult FdPump::ReadPeer(int fd) {
   if (n > 0) {
     const Clock::time_point now = Clock::now();
     Schedule(session_.OnReceived(stream_, {buf, static_cast<std::size_t>(n)}), now);
-    quiet_flush_pending_ = gap_check_pending_ = true;
+    quiet_flush_pending_ = gap_check_pending_ = job_gap_pending_ = true;
     last_read_ = now;
     return ReadResult::kData;
   }
@@ -112,7 +117,7 @@ FdPump::End FdPump::Serve(int fd) {
   scheduled_.clear();
   scheduled_bytes_ = 0;
   out_.clear();
-  quiet_flush_pending_ = gap_check_pending_ = false;
+  quiet_flush_pending_ = gap_check_pending_ = job_gap_pending_ = false;
   last_read_ = Clock::now();
   bool input_ended = false;  // the peer shut down its sending side; it may still read
   for (;;) {

@@ -3,7 +3,8 @@
 // thread, with a stream of its own in the session: reads what the peer sends and hands it to
 // the session, writes the replies when they are due, writes bytes posted through the
 // mailbox, shows a pending text run once the peer has been quiet for kIdleFlushMs, and ends
-// a command the peer left incomplete after kCommandGapMs of quiet. Blocks only in poll(),
+// a command the peer left incomplete after kCommandGapMs of quiet, and ends the rendered
+// job after Renderer::kJobGapMs of quiet. Blocks only in poll(),
 // woken by the peer, the mailbox or the next timer; never spins.
 //
 // Memory stays bounded whatever the peer does: a peer that does not read its replies makes
@@ -77,6 +78,7 @@ class FdPump {
   std::vector<uint8_t> out_;         // bytes due, not yet written
   bool quiet_flush_pending_ = false; // bytes arrived since the last idle flush
   bool gap_check_pending_ = false;   // bytes arrived since the last command-gap check
+  bool job_gap_pending_ = false;     // bytes arrived since the last rendered job ended
   Clock::time_point last_read_;
 };
 

@@ -32,12 +32,18 @@ Session::Stream* Session::OpenStream(const std::string& link_kind) {
   s.link = FreeName(link_kind);
   s.responder.SetConfig(config_);
   s.config_generation = config_generation_;
+  if (job_sink_) {
+    s.renderer = std::make_unique<Renderer>([this, link = s.link](RenderedJob job) {
+      if (job_sink_) job_sink_(std::move(job), link);
+    });
+  }
   return &s;
 }
 
 void Session::CloseStream(Stream* stream) {
   std::lock_guard lock(mutex_);
   Take(*stream, stream->decoder.Finish(), nullptr);
+  if (stream->renderer) stream->renderer->EndJob();
   streams_.remove_if([stream](const Stream& s) { return &s == stream; });
 }
 
@@ -57,6 +63,7 @@ void Session::Take(Stream& stream, std::vector<Token> tokens, std::vector<Reply>
       std::vector<Reply> more = stream.responder.OnToken(token);
       replies->insert(replies->end(), more.begin(), more.end());
     }
+    if (stream.renderer) stream.renderer->Take(token);
     if (history_limit_ > 0) {
       token_bytes_ += Footprint(token);
       tokens_.push_back(std::move(token));
@@ -105,6 +112,11 @@ void Session::OnIdle(Stream* stream) {
 void Session::EndPending(Stream* stream) {
   std::lock_guard lock(mutex_);
   Take(*stream, stream->decoder.Finish(), nullptr);
+}
+
+void Session::EndJob(Stream* stream) {
+  std::lock_guard lock(mutex_);
+  if (stream->renderer) stream->renderer->EndJob();
 }
 
 bool Session::HasPending(const Stream* stream) const {
@@ -169,6 +181,11 @@ PrinterConfig Session::Config() const {
 void Session::SetLineSink(LineSink sink) {
   std::lock_guard lock(mutex_);
   sink_ = std::move(sink);
+}
+
+void Session::SetJobSink(JobSink sink) {
+  std::lock_guard lock(mutex_);
+  job_sink_ = std::move(sink);
 }
 
 void Session::SetErrorSink(ErrorSink sink) {

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "Recorder.h"
 #include "vp/Decoder.h"
+#include "vp/Renderer.h"
 #include "vp/Responder.h"
 
 namespace vp {
@@ -30,6 +32,9 @@ class Session {
  public:
   using LineSink = std::function<void(const std::string&)>;
   using ErrorSink = std::function<void(const std::string&)>;
+  // Gets each rendered job with the link it came from; called with the lock held, so it
+  // must return at once (queue the job).
+  using JobSink = std::function<void(RenderedJob, const std::string& link)>;
 
   // What one peer sends: its decoder and reply state. Owned by the session; a link holds the
   // pointer from OpenStream to CloseStream and uses it from its own thread only.
@@ -38,6 +43,7 @@ class Session {
     Decoder decoder;
     Responder responder;
     uint64_t config_generation = 0;
+    std::unique_ptr<Renderer> renderer;  // only while a job sink is set
   };
 
   // History kept for Received() and Tokens() unless SetHistoryLimit says otherwise.
@@ -62,6 +68,8 @@ class Session {
   // the stream and its modes for what comes next.
   void EndPending(Stream* stream);
   bool HasPending(const Stream* stream) const;
+  // The peer has been quiet for Renderer::kJobGapMs: the job it printed is finished.
+  void EndJob(Stream* stream);
   // A line about a link (a connection opened, refused, closed) for the line output:
   // "-- <link>: <text>".
   void Note(const std::string& link, const std::string& text);
@@ -82,6 +90,8 @@ class Session {
   void SetConfig(PrinterConfig config);
   PrinterConfig Config() const;
   void SetLineSink(LineSink sink);
+  // Renders what each stream opened afterwards prints; jobs go to `sink`.
+  void SetJobSink(JobSink sink);
   // Called once, at the first failed write to the record file, with the reason.
   void SetErrorSink(ErrorSink sink);
   bool RecordTo(const std::string& path, std::string& error);
@@ -109,6 +119,7 @@ class Session {
   std::string record_error_;
   LineSink sink_;
   ErrorSink error_sink_;
+  JobSink job_sink_;
 };
 
 }  // namespace vp

@@ -122,6 +122,10 @@ bool VirtualPrinter::RecordTo(const std::string& path) {
   return false;
 }
 
+void VirtualPrinter::SetJobSink(std::function<void(RenderedJob, const std::string&)> sink) {
+  session_->SetJobSink(std::move(sink));
+}
+
 void VirtualPrinter::SetRecordErrorSink(std::function<void(const std::string&)> sink) {
   session_->SetErrorSink(std::move(sink));
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "vp/PrinterConfig.h"
+#include "vp/Renderer.h"
 #include "vp/Token.h"
 
 namespace vp {
@@ -98,6 +99,10 @@ class VirtualPrinter {
   // from a link thread with the printer's lock held: it must return at once (queue the line;
   // never wait for a reader) and must not call back into the printer.
   void SetLineSink(std::function<void(const std::string&)> sink);
+  // Renders what each peer that connects afterwards prints (see Renderer) and hands every
+  // finished job to `sink` with its link. Called from a link thread with the printer's lock
+  // held: queue the job, never wait for the disk (JobWriter does so).
+  void SetJobSink(std::function<void(RenderedJob, const std::string& link)> sink);
   // Records every byte received and sent, with its time, to `path` (see README). False on
   // failure (LastError()).
   bool RecordTo(const std::string& path);
