@@ -1,5 +1,6 @@
 #include "app/PageTable.h"
 
+#include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
 #include "pages/misc/Page8Etc.h"
 
@@ -14,6 +15,7 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {5, &Make<CPage5Font>},
       {6, &Make<CPage6JtFontSet>},
       {8, &Make<CPage8Etc>},
   };

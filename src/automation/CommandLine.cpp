@@ -70,6 +70,8 @@ bool CommandLine::Parse(const QStringList& args, Options& options, QString& erro
       options.trace = true;
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       options.help = true;
+    } else if (arg == QLatin1String("--version")) {
+      options.version = true;
     } else if (arg == QLatin1String("--tcp")) {
       if (!value(text) || !ParseTcp(text, options, error)) return false;
     } else if (arg == QLatin1String("--serial")) {
@@ -147,6 +149,7 @@ QString CommandLine::Usage() {
       "qd47-test [options] [steps...]\n"
       "Options:\n"
       "  --all-pages        show every page as a tab (pages 1..9 by number)\n"
+      "  --version          print the program's name and version\n"
       "  --tcp HOST[:PORT]  preset the TCP/IP link (dotted IPv4, port 1470 by default); does not open it\n"
       "  --serial PATH      preset the serial link: PATH becomes the last, selected port item\n"
       "  --headless         no window; message boxes are answered OK and printed as JSON lines;\n"

@@ -16,6 +16,7 @@ struct Options {
   bool headless = false;
   bool trace = false;
   bool help = false;
+  bool version = false;
   QString tcpHost;      // empty: no preset
   int tcpPort = 1470;
   QString serialPath;   // empty: no preset

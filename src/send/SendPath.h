@@ -29,7 +29,5 @@ class ISendPath {
   int WriteComm(std::initializer_list<uint8_t> bytes) {
     return WriteComm(bytes.begin(), static_cast<int>(bytes.size()));
   }
-  int WriteComm(const std::vector<uint8_t>& bytes) {
-    return WriteComm(bytes.data(), static_cast<int>(bytes.size()));
-  }
+  int WriteComm(const std::vector<uint8_t>& bytes) { return WriteComm(bytes.data(), static_cast<int>(bytes.size())); }
 };

@@ -20,8 +20,9 @@ struct ProgramRun {
   QString err;
 };
 
-ProgramRun RunProgram(const QStringList& args) {
+ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(env);
   // The program is built beside the test executables.
   process.setProgram(QCoreApplication::applicationDirPath() + "/qd47-test");
   process.setArguments(args);
@@ -124,6 +125,25 @@ TEST(ProgramCommandLine, StepsThatCannotRunEndWithExitCode2AndAReason) {
       EXPECT_EQ(run.err.trimmed().count('\n'), 0) << "one line: " << run.err.toStdString();
     }
   }
+}
+
+TEST(ProgramCommandLine, VersionIsOneLine) {
+  const ProgramRun run = RunProgram({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.lines, QStringList{"qd47-test 1.0.0"});
+}
+
+// Without X11 or Wayland the dialog cannot show: the program says so in one
+// line and how to go on, and ends with a failure, not with Qt's abort.
+TEST(ProgramCommandLine, NoDisplayIsOneLineAndAFailure) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  const ProgramRun run = RunProgram({"--all-pages"}, env);
+  EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+  EXPECT_EQ(run.err.trimmed().count('\n'), 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("--headless")) << run.err.toStdString();
+  // --headless needs no display.
+  EXPECT_EQ(RunProgram({"--headless", "dump"}, env).exitCode, 0);
 }
 
 TEST(ProgramCommandLine, ScreenshotIsAPngOfTheDialog) {

@@ -6,9 +6,7 @@ namespace {
 constexpr uint8_t kRunFlag = 0xC0;
 constexpr uint8_t kCountMask = 0x3F;
 
-uint16_t Le16(std::span<const uint8_t> b, std::size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t Le16(std::span<const uint8_t> b, std::size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 }  // namespace
 
 PcxScan ScanPcxData(std::span<const uint8_t> data, std::size_t target, PcxScan scan) {
@@ -50,8 +48,7 @@ std::string PcxHeaderProblem(const PcxHeader& h, std::size_t max_data_bytes) {
   if (h.xmax < h.xmin || h.ymax < h.ymin) return "PCX window is empty (max below min)";
   if (h.planes == 0 || h.bytes_per_line == 0) return "PCX header has no planes or no bytes per line";
   if (h.DataBytes() > max_data_bytes) {
-    return "PCX image of " + std::to_string(h.DataBytes()) + " bytes is larger than " +
-           std::to_string(max_data_bytes);
+    return "PCX image of " + std::to_string(h.DataBytes()) + " bytes is larger than " + std::to_string(max_data_bytes);
   }
   return {};
 }

@@ -17,8 +17,7 @@ std::vector<uint8_t> SlipEscape(std::span<const uint8_t> body) {
   return out;
 }
 
-std::optional<std::vector<uint8_t>> SlipUnescape(std::span<const uint8_t> escaped,
-                                                 std::string& problem) {
+std::optional<std::vector<uint8_t>> SlipUnescape(std::span<const uint8_t> escaped, std::string& problem) {
   std::vector<uint8_t> out;
   out.reserve(escaped.size());
   for (std::size_t i = 0; i < escaped.size(); ++i) {

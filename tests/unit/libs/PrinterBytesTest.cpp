@@ -48,8 +48,7 @@ TEST(Slip, EscapesBothSpecialBytesAndRoundTrips) {
 
 TEST(CardFrame, DelimitsEscapesAndAppendsTheCheckHighByteFirst) {
   // "123456789" has the check value 44C2: no byte to escape.
-  EXPECT_EQ(pb::CardFrame(Ascii("123456789")),
-            Cat({B({0xC0}), Ascii("123456789"), B({0x44, 0xC2, 0xC0})}));
+  EXPECT_EQ(pb::CardFrame(Ascii("123456789")), Cat({B({0xC0}), Ascii("123456789"), B({0x44, 0xC2, 0xC0})}));
   // A payload byte C0 travels as DB DC inside the frame.
   const Bytes frame = pb::CardFrame(B({0xC0}));
   EXPECT_EQ(frame.front(), 0xC0);
@@ -109,7 +108,10 @@ TEST(CodePage, ConvertsAndReplacesWhatCannotBeDecoded) {
   const auto question = [](uint8_t) { return std::string("?"); };
   // 가 is B0 A1 in CP949 and EA B0 80 in UTF-8.
   EXPECT_EQ(pb::ConvertCodePage("\xB0\xA1", "UTF-8", "CP949", question), "\xEA\xB0\x80");
-  EXPECT_EQ(pb::ConvertCodePage("A\xFF" "B", "UTF-8", "CP949", question), "A?B");
+  EXPECT_EQ(pb::ConvertCodePage("A\xFF"
+                                "B",
+                                "UTF-8", "CP949", question),
+            "A?B");
   EXPECT_EQ(pb::ConvertCodePage("A", "NO-SUCH-PAGE", "CP949", question), "");
 }
 

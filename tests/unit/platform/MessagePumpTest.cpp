@@ -16,7 +16,8 @@ TEST(MessagePump, WaitWithMessagesDispatchesPostedEventsOnTheVirtualClock) {
   VirtualClockScope scope;
   QObject target;
   int delivered = 0;
-  QMetaObject::invokeMethod(&target, [&] { ++delivered; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &target, [&] { ++delivered; }, Qt::QueuedConnection);
   MessagePump::WaitWithMessages(50);
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(scope.clock.Sleeps(), std::vector<uint32_t>(5, 10));
