@@ -30,7 +30,9 @@ TEST(CommandLine, OptionsReachTheirSettings) {
       {{"--address", "112233445566", "--serial-id", "ID1"},
        [](const CommandLine& c) { return c.config.device_address == "112233445566" && c.config.serial_id == "ID1"; }},
       {{"--channel", "3=870", "--channel", "0=65535"},
-       [](const CommandLine& c) { return c.config.channel_readings[3] == 870 && c.config.channel_readings[0] == 65535; }},
+       [](const CommandLine& c) {
+         return c.config.channel_readings[3] == 870 && c.config.channel_readings[0] == 65535;
+       }},
       {{"--track", "E=;1=2?"}, [](const CommandLine& c) { return c.config.track_data.at('E') == ";1=2?"; }},
       {{"--msr-fail", "--silent"}, [](const CommandLine& c) { return c.config.msr_failure && c.config.silent; }},
       {{"--card", "none"}, [](const CommandLine& c) { return c.config.card == vp::CardMode::kNoCard; }},
@@ -48,12 +50,23 @@ TEST(CommandLine, OptionsReachTheirSettings) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--port", "70000"}, {"--port", "12x"}, {"--status", "100"}, {"--channel", "8=1"},
-      {"--channel", "3=70000"}, {"--channel", "3"}, {"--track", "A=x"}, {"--card", "maybe"},
-      {"--delay"}, {"--frob"}, {"--no-tcp", "--no-serial"},
+      {"--port", "70000"},
+      {"--port", "12x"},
+      {"--status", "100"},
+      {"--channel", "8=1"},
+      {"--channel", "3=70000"},
+      {"--channel", "3"},
+      {"--track", "A=x"},
+      {"--card", "maybe"},
+      {"--delay"},
+      {"--frob"},
+      {"--no-tcp", "--no-serial"},
       // --link names the pty: without it the option has nothing to name, whatever the order.
-      {"--no-serial", "--link", "/tmp/p"}, {"--link", "/tmp/p", "--no-serial"}, {"--link", ""},
-      {"--idle-timeout", "soon"}, {"--idle-timeout", "100000"},
+      {"--no-serial", "--link", "/tmp/p"},
+      {"--link", "/tmp/p", "--no-serial"},
+      {"--link", ""},
+      {"--idle-timeout", "soon"},
+      {"--idle-timeout", "100000"},
   };
   for (const auto& args : cases) {
     std::string error;

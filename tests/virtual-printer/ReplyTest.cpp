@@ -60,8 +60,7 @@ const ReplyCase kReplies[] = {
     {"CardBadFrame", [](PrinterConfig& c) { c.card = vp::CardMode::kBadFrame; },
      B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x24, 0xC0, 0xC0, 0xAA, 0xC0}),
      B({0xC0, 0x55, 0xC0, 0xC0, 0xCC, 0x81, 0x00, 0x01, 0x12, 0x04, 0xC0})},
-    {"CardCommandWithWrongCrc", [](PrinterConfig&) {},
-     B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x25, 0xC0, 0xC0, 0xAA, 0xC0}),
+    {"CardCommandWithWrongCrc", [](PrinterConfig&) {}, B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x25, 0xC0, 0xC0, 0xAA, 0xC0}),
      B({0xC0, 0xAA, 0xC0, 0xC0, 0xEE, 0x67, 0x00, 0xFA, 0xB5, 0xC0})},
     // The poll alone answers nothing: the next bytes are the status byte.
     {"PollWithoutCommand", [](PrinterConfig&) {}, B({0xC0, 0xAA, 0xC0}), {}},
@@ -88,7 +87,8 @@ TEST_P(ReplyTest, AnswersWithTheExpectedBytesAndNothingMore) {
   EXPECT_EQ(peer.Read(expected.size(), kReplyTimeout), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ReplyTest, testing::Combine(testing::Values(Link::kTcp, Link::kPty), testing::ValuesIn(kReplies)),
+INSTANTIATE_TEST_SUITE_P(Shapes, ReplyTest,
+                         testing::Combine(testing::Values(Link::kTcp, Link::kPty), testing::ValuesIn(kReplies)),
                          [](const testing::TestParamInfo<std::tuple<Link, ReplyCase>>& param_info) {
                            return std::string(std::get<0>(param_info.param) == Link::kTcp ? "Tcp_" : "Pty_") +
                                   std::get<1>(param_info.param).name;
@@ -192,7 +192,9 @@ TEST_P(ReplySwitchTest, SendReachesThePeer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ReplySwitchTest, testing::Values(Link::kTcp, Link::kPty),
-                         [](const testing::TestParamInfo<Link>& param_info) { return param_info.param == Link::kTcp ? "Tcp" : "Pty"; });
+                         [](const testing::TestParamInfo<Link>& param_info) {
+                           return param_info.param == Link::kTcp ? "Tcp" : "Pty";
+                         });
 
 }  // namespace
 }  // namespace vptest

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     if (::mkdir(options->render_folder.c_str(), 0777) != 0 && errno != EEXIST) {
       return Fail("cannot make the folder " + options->render_folder + ": " + std::strerror(errno));
     }
-    jobs = std::make_unique<vp::JobWriter>(options->render_folder, [&output](const std::string& line) { output.Push(line); });
+    jobs = std::make_unique<vp::JobWriter>(options->render_folder,
+                                           [&output](const std::string& line) { output.Push(line); });
     printer.SetJobSink([&jobs](vp::RenderedJob job, const std::string& link) { jobs->Write(std::move(job), link); });
   }
   std::vector<std::string> ready;

@@ -207,11 +207,12 @@ void Run(const Options& options, bool read_replies) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long after = program.RssKb();
   const long peak = program.RssKb("VmHWM:");
-  std::printf("%-4s %-14s %7.1f MB sent in %6.1f s (%6.2f MB/s), %9zu replies; RSS before %6.1f MB, "
-              "at the end %7.1f MB, after close %7.1f MB, peak %7.1f MB, growth %+7.1f MB; %zu MB of lines\n",
-              options.link.c_str(), read_replies ? "reading" : "never reading", written / 1048576.0, seconds,
-              written / 1048576.0 / seconds, replies, Mb(before), Mb(during), Mb(after), Mb(peak),
-              Mb(peak - before), program.OutputBytes() >> 20);
+  std::printf(
+      "%-4s %-14s %7.1f MB sent in %6.1f s (%6.2f MB/s), %9zu replies; RSS before %6.1f MB, "
+      "at the end %7.1f MB, after close %7.1f MB, peak %7.1f MB, growth %+7.1f MB; %zu MB of lines\n",
+      options.link.c_str(), read_replies ? "reading" : "never reading", written / 1048576.0, seconds,
+      written / 1048576.0 / seconds, replies, Mb(before), Mb(during), Mb(after), Mb(peak), Mb(peak - before),
+      program.OutputBytes() >> 20);
 }
 
 }  // namespace
@@ -232,7 +233,8 @@ int main(int argc, char** argv) {
     } else if (a == "--lines") {
       options.lines = true;
     } else {
-      std::fprintf(stderr, "usage: vp_memory_bench [--program PATH] [--mb N] [--no-read-mb N] [--link tcp|pty] [--lines]\n");
+      std::fprintf(stderr,
+                   "usage: vp_memory_bench [--program PATH] [--mb N] [--no-read-mb N] [--link tcp|pty] [--lines]\n");
       return 2;
     }
   }

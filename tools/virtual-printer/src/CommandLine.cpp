@@ -32,7 +32,8 @@ bool Fail(std::string& error, std::string text) {
 const std::vector<Option>& Options() {
   static const std::vector<Option> kOptions = {
       {"--help", false, [](CommandLine& c, const std::string&, std::string&) { return c.help = true; }},
-      {"--port", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--port", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          const auto n = Number(v, 65535);
          if (!n) return Fail(e, "--port wants a number 0 .. 65535, not '" + v + "'");
          c.port = static_cast<uint16_t>(*n);
@@ -40,43 +41,51 @@ const std::vector<Option>& Options() {
        }},
       {"--no-tcp", false, [](CommandLine& c, const std::string&, std::string&) { return !(c.tcp = false); }},
       {"--no-serial", false, [](CommandLine& c, const std::string&, std::string&) { return !(c.serial = false); }},
-      {"--link", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--link", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          if (v.empty()) return Fail(e, "--link wants a path");
          c.symlink_path = v;
          return true;
        }},
-      {"--idle-timeout", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--idle-timeout", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          const auto n = Number(v, 86'400);
          if (!n) return Fail(e, "--idle-timeout wants seconds 0 .. 86400 (0: never), not '" + v + "'");
          c.idle_timeout = std::chrono::seconds(*n);
          return true;
        }},
       {"--quiet", false, [](CommandLine& c, const std::string&, std::string&) { return c.quiet = true; }},
-      {"--record", true, [](CommandLine& c, const std::string& v, std::string&) {
+      {"--record", true,
+       [](CommandLine& c, const std::string& v, std::string&) {
          c.record_path = v;
          return true;
        }},
-      {"--render", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--render", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          if (v.empty()) return Fail(e, "--render wants a folder");
          c.render_folder = v;
          return true;
        }},
       {"--preview", false, [](CommandLine& c, const std::string&, std::string&) { return c.preview = true; }},
-      {"--status", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--status", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          const auto n = Number(v, 0xFF, 16);
          if (!n) return Fail(e, "--status wants one byte in hex (00 .. FF), not '" + v + "'");
          c.config.status = static_cast<uint8_t>(*n);
          return true;
        }},
-      {"--address", true, [](CommandLine& c, const std::string& v, std::string&) {
+      {"--address", true,
+       [](CommandLine& c, const std::string& v, std::string&) {
          c.config.device_address = v;
          return true;
        }},
-      {"--serial-id", true, [](CommandLine& c, const std::string& v, std::string&) {
+      {"--serial-id", true,
+       [](CommandLine& c, const std::string& v, std::string&) {
          c.config.serial_id = v;
          return true;
        }},
-      {"--channel", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--channel", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          const auto reading = v.size() > 2 ? Number(v.substr(2), 65535) : std::nullopt;
          if (v.size() < 3 || v[0] < '0' || v[0] > '7' || v[1] != '=' || !reading) {
            return Fail(e, "--channel wants D=VALUE with D 0 .. 7 and VALUE 0 .. 65535, not '" + v + "'");
@@ -84,15 +93,18 @@ const std::vector<Option>& Options() {
          c.config.channel_readings[v[0] - '0'] = static_cast<uint16_t>(*reading);
          return true;
        }},
-      {"--track", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--track", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          if (v.size() < 2 || v[0] < 'C' || v[0] > 'G' || v[1] != '=') {
            return Fail(e, "--track wants T=TEXT with T one of C D E F G, not '" + v + "'");
          }
          c.config.track_data[v[0]] = v.substr(2);
          return true;
        }},
-      {"--msr-fail", false, [](CommandLine& c, const std::string&, std::string&) { return c.config.msr_failure = true; }},
-      {"--card", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--msr-fail", false,
+       [](CommandLine& c, const std::string&, std::string&) { return c.config.msr_failure = true; }},
+      {"--card", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          if (v == "present") {
            c.config.card = CardMode::kPresent;
          } else if (v == "none") {
@@ -104,7 +116,8 @@ const std::vector<Option>& Options() {
          }
          return true;
        }},
-      {"--delay", true, [](CommandLine& c, const std::string& v, std::string& e) {
+      {"--delay", true,
+       [](CommandLine& c, const std::string& v, std::string& e) {
          const auto n = Number(v, 600'000);
          if (!n) return Fail(e, "--delay wants milliseconds 0 .. 600000, not '" + v + "'");
          c.config.reply_delay = std::chrono::milliseconds(*n);

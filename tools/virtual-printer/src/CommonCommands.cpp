@@ -40,10 +40,10 @@ void DescribeUnderline(Params p, Token& t) {
 }
 
 void DescribeCharacterSet(Params p, Token& t) {
-  static constexpr const char* kNames[] = {"USA",   "France", "Germany", "UK",    "Denmark I", "Sweden",
-                                           "Italy", "Spain I", "Japan",  "Norway", "Denmark II", "Spain II",
-                                           "Latin America", "Korea", "Slovenia/Croatia", "China", "Vietnam",
-                                           "Arabia"};
+  static constexpr const char* kNames[] = {"USA",        "France",   "Germany",       "UK",    "Denmark I",
+                                           "Sweden",     "Italy",    "Spain I",       "Japan", "Norway",
+                                           "Denmark II", "Spain II", "Latin America", "Korea", "Slovenia/Croatia",
+                                           "China",      "Vietnam",  "Arabia"};
   Say(t, Format("international character set %u%s%s", p[0], p[0] < 18 ? ": " : "", p[0] < 18 ? kNames[p[0]] : ""));
   CheckRange(t, p[0] < 18, "international character set wants 0 .. 17");
 }
@@ -63,7 +63,9 @@ void DescribeHriFont(Params p, Token& t) {
 
 void DescribeStatusRequest(Params p, Token& t) {
   const unsigned n = Plain(p[0]);
-  Say(t, n == 1 ? "transmit the paper sensor status" : n == 2 ? "transmit the drawer status" : "transmit status (unknown kind)");
+  Say(t, n == 1   ? "transmit the paper sensor status"
+         : n == 2 ? "transmit the drawer status"
+                  : "transmit status (unknown kind)");
   CheckRange(t, n == 1 || n == 2, "status kind wants 1, 2, '1' or '2'");
 }
 
@@ -76,26 +78,72 @@ void DescribeRealTimeStatus(Params p, Token& t) {
 constexpr FixedCommand kFixed[] = {
     // Printers ignore NUL in the data; the code-table charts send it as their last cell.
     {{0x00}, 1, 0, "NUL", Shown::kNothing, [](Params, Token& t) { Say(t, "null byte (ignored)"); }},
-    {{0x1B, 0x45}, 2, 1, "ESC E", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("emphasis %s", OnOff(p[0]))); }},
+    {{0x1B, 0x45},
+     2,
+     1,
+     "ESC E",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("emphasis %s", OnOff(p[0]))); }},
     {{0x1B, 0x2D}, 2, 1, "ESC -", Shown::kDecimal, DescribeUnderline},
-    {{0x1B, 0x64}, 2, 1, "ESC d", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("print and feed %u lines", p[0])); }},
-    {{0x1B, 0x4A}, 2, 1, "ESC J", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("print and feed %u dots", p[0])); }},
+    {{0x1B, 0x64},
+     2,
+     1,
+     "ESC d",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("print and feed %u lines", p[0])); }},
+    {{0x1B, 0x4A},
+     2,
+     1,
+     "ESC J",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("print and feed %u dots", p[0])); }},
     {{0x1B, 0x32}, 2, 0, "ESC 2", Shown::kNothing, [](Params, Token& t) { Say(t, "default line spacing"); }},
-    {{0x1B, 0x33}, 2, 1, "ESC 3", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("line spacing %u dots", p[0])); }},
-    {{0x1B, 0x24}, 2, 2, "ESC $", Shown::kNothing, [](Params p, Token& t) {
-       Say(t, Format("absolute print position %u dots", Le16(p, 0)));
-     }},
-    {{0x1B, 0x5C}, 2, 2, "ESC \\", Shown::kNothing, [](Params p, Token& t) {
-       Say(t, Format("relative print position %d dots", static_cast<int16_t>(Le16(p, 0))));
-     }},
+    {{0x1B, 0x33},
+     2,
+     1,
+     "ESC 3",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("line spacing %u dots", p[0])); }},
+    {{0x1B, 0x24},
+     2,
+     2,
+     "ESC $",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("absolute print position %u dots", Le16(p, 0))); }},
+    {{0x1B, 0x5C},
+     2,
+     2,
+     "ESC \\",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("relative print position %d dots", static_cast<int16_t>(Le16(p, 0)))); }},
     {{0x1B, 0x52}, 2, 1, "ESC R", Shown::kDecimal, DescribeCharacterSet},
     {{0x1B, 0x56}, 2, 1, "ESC V", Shown::kDecimal, DescribeRotation},
-    {{0x1B, 0x7B}, 2, 1, "ESC {", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("upside-down printing %s", OnOff(p[0]))); }},
+    {{0x1B, 0x7B},
+     2,
+     1,
+     "ESC {",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("upside-down printing %s", OnOff(p[0]))); }},
     {{0x1B, 0x69}, 2, 0, "ESC i", Shown::kNothing, [](Params, Token& t) { Say(t, "partial cut (one point left)"); }},
     {{0x1B, 0x6D}, 2, 0, "ESC m", Shown::kNothing, [](Params, Token& t) { Say(t, "partial cut (three points left)"); }},
-    {{0x1D, 0x42}, 2, 1, "GS B", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("white-on-black printing %s", OnOff(p[0]))); }},
-    {{0x1D, 0x4C}, 2, 2, "GS L", Shown::kNothing, [](Params p, Token& t) { Say(t, Format("left margin %u dots", Le16(p, 0))); }},
-    {{0x1D, 0x57}, 2, 2, "GS W", Shown::kNothing, [](Params p, Token& t) { Say(t, Format("print area width %u dots", Le16(p, 0))); }},
+    {{0x1D, 0x42},
+     2,
+     1,
+     "GS B",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("white-on-black printing %s", OnOff(p[0]))); }},
+    {{0x1D, 0x4C},
+     2,
+     2,
+     "GS L",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("left margin %u dots", Le16(p, 0))); }},
+    {{0x1D, 0x57},
+     2,
+     2,
+     "GS W",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("print area width %u dots", Le16(p, 0))); }},
     {{0x1D, 0x66}, 2, 1, "GS f", Shown::kDecimal, DescribeHriFont},
     {{0x1D, 0x72}, 2, 1, "GS r", Shown::kDecimal, DescribeStatusRequest},
     {{0x10, 0x04}, 2, 1, "DLE EOT", Shown::kDecimal, DescribeRealTimeStatus},
@@ -124,7 +172,8 @@ Parsed BadHead(const Input& in, std::size_t length, const std::string& name, std
 // A command of `head` bytes followed by `count` data bytes, which become the payload.
 Parsed WithData(const Input& in, std::size_t head, std::size_t count, const std::string& name, std::string meaning) {
   if (count > kMaxImageBytes) {
-    return BadHead(in, head, name, std::move(meaning), Format("announces %zu data bytes, more than %zu", count, kMaxImageBytes));
+    return BadHead(in, head, name, std::move(meaning),
+                   Format("announces %zu data bytes, more than %zu", count, kMaxImageBytes));
   }
   if (auto wait = Require(in, head + count, name)) return *wait;
   Token t = MakeToken(TokenKind::kCommand, in.bytes.first(head + count), name, std::move(meaning));
@@ -148,9 +197,9 @@ Parsed ParseCut(const Input& in, Resume&) {
   const unsigned n = in.bytes[3];
   const bool full = m == 65 || m == 97 || m == 103;
   const char* kind = full ? "full cut" : "partial cut";
-  std::string meaning = m <= 66    ? Format("feed %u dots and %s", n, kind)
-                        : m <= 98  ? Format("feed to the cutting position and %u dots, %s", n, kind)
-                                   : Format("%s reserved after a feed of %u dots", kind, n);
+  std::string meaning = m <= 66   ? Format("feed %u dots and %s", n, kind)
+                        : m <= 98 ? Format("feed to the cutting position and %u dots, %s", n, kind)
+                                  : Format("%s reserved after a feed of %u dots", kind, n);
   return Parsed::Of(MakeToken(TokenKind::kCommand, in.bytes.first(4), name, std::move(meaning)));
 }
 
@@ -162,7 +211,8 @@ Parsed ParseBitImage(const Input& in, Resume&) {
   const unsigned columns = Le16(in.bytes, 3);
   if (!OneOf(m, {0, 1, 32, 33})) return BadHead(in, 5, name, "bit image", "bit-image mode wants 0, 1, 32 or 33");
   const unsigned height = m >= 32 ? 24 : 8;
-  const std::string meaning = Format("bit image %u x %u dots, %s density", columns, height, (m & 1) != 0 ? "double" : "single");
+  const std::string meaning =
+      Format("bit image %u x %u dots, %s density", columns, height, (m & 1) != 0 ? "double" : "single");
   Parsed p = WithData(in, 5, static_cast<std::size_t>(columns) * (height / 8), name, meaning);
   if (!p.need_more && p.token.ok && (columns == 0 || columns > 2047)) MarkBad(p.token, "width wants 1 .. 2047 dots");
   return p;
@@ -172,7 +222,7 @@ Parsed ParseBitImage(const Input& in, Resume&) {
 struct BarcodeType {
   unsigned form1, form2;  // GS k m for the NUL-terminated and the counted form (0: none)
   const char* name;
-  const char* allowed;    // nullptr: any byte 00 .. 7F
+  const char* allowed;  // nullptr: any byte 00 .. 7F
   unsigned min_len, max_len;
 };
 
@@ -207,7 +257,10 @@ std::string BarcodeProblem(const BarcodeType& type, Params data) {
     return Format("%s takes %u .. %u characters, not %zu", type.name, type.min_len, type.max_len, data.size());
   }
   for (uint8_t b : data) {
-    const bool fits = type.allowed == nullptr ? b < 0x80 : (b != 0 && std::string_view(type.allowed).find(static_cast<char>(b)) != std::string_view::npos);
+    const bool fits =
+        type.allowed == nullptr
+            ? b < 0x80
+            : (b != 0 && std::string_view(type.allowed).find(static_cast<char>(b)) != std::string_view::npos);
     if (!fits) return Format("%s cannot hold the byte %02X", type.name, b);
   }
   if (type.form2 == 70 && data.size() % 2 != 0) return "ITF takes an even number of digits";
@@ -233,7 +286,8 @@ Parsed ParseBarcode(const Input& in, Resume& resume) {
       }
       return Truncated(in, name, at + 1);
     }
-    if (in.bytes[at] != 0x00) return BadHead(in, at, name, type->name, Format("no NUL within %zu data bytes", kMaxBarcodeBytes));
+    if (in.bytes[at] != 0x00)
+      return BadHead(in, at, name, type->name, Format("no NUL within %zu data bytes", kMaxBarcodeBytes));
     count = at - 3;
     total = at + 1;
   } else {
@@ -243,8 +297,9 @@ Parsed ParseBarcode(const Input& in, Resume& resume) {
     if (auto wait = Require(in, total, name)) return *wait;
   }
   const Params data = in.bytes.subspan(head, count);
-  Token t = MakeToken(TokenKind::kCommand, in.bytes.first(total), name,
-                      Format("%s barcode, %zu characters: ", type->name, count) + QuotedText({data.begin(), data.end()}));
+  Token t =
+      MakeToken(TokenKind::kCommand, in.bytes.first(total), name,
+                Format("%s barcode, %zu characters: ", type->name, count) + QuotedText({data.begin(), data.end()}));
   t.payload.assign(data.begin(), data.end());
   if (std::string problem = BarcodeProblem(*type, data); !problem.empty()) MarkBad(t, problem);
   return Parsed::Of(std::move(t));
@@ -259,7 +314,8 @@ Parsed ParseRasterImage(const Input& in, Resume&) {
   const unsigned x = Le16(in.bytes, 4), y = Le16(in.bytes, 6);
   const char* kScale[] = {"normal", "double width", "double height", "quadruple"};
   const unsigned scale = Plain(m);
-  if (scale > 3 || (m > 3 && m < '0')) return BadHead(in, 8, "GS v 0", "raster image", "raster mode wants 0 .. 3 or '0' .. '3'");
+  if (scale > 3 || (m > 3 && m < '0'))
+    return BadHead(in, 8, "GS v 0", "raster image", "raster mode wants 0 .. 3 or '0' .. '3'");
   Parsed p = WithData(in, 8, static_cast<std::size_t>(x) * y, "GS v 0",
                       Format("raster image %u x %u dots, %s", x * 8, y, kScale[scale]));
   if (!p.need_more && p.token.ok && (x == 0 || y == 0)) MarkBad(p.token, "raster image has no width or no height");
@@ -275,7 +331,10 @@ struct SymbolFunction {
 };
 
 constexpr SymbolFunction kSymbolFunctions[] = {
-    {49, 65, 4, "QR code: model", [](Params p) { return OneOf(p[0], {49, 50, 51}) && p[1] == 0; }},
+    {49, 65, 4, "QR code: model",
+     [](Params p) {
+       return OneOf(p[0], {49, 50, 51}) && p[1] == 0;
+     }},
     {49, 67, 3, "QR code: module size", [](Params p) { return p[0] >= 1 && p[0] <= 16; }},
     {49, 69, 3, "QR code: error correction", [](Params p) { return p[0] >= 48 && p[0] <= 51; }},
     {49, 80, 0, "QR code: store data", [](Params p) { return p[0] == 48; }},
@@ -331,8 +390,9 @@ Parsed ParseGraphics(const Input& in, Resume&) {
   const std::string name = long_form ? "GS 8 L" : "GS ( L";
   const std::size_t head = long_form ? 7 : 5;
   if (auto wait = Require(in, head, name)) return *wait;
-  const std::size_t len = long_form ? (in.bytes[3] | (in.bytes[4] << 8) | (in.bytes[5] << 16) | (std::size_t{in.bytes[6]} << 24))
-                                    : Le16(in.bytes, 3);
+  const std::size_t len =
+      long_form ? (in.bytes[3] | (in.bytes[4] << 8) | (in.bytes[5] << 16) | (std::size_t{in.bytes[6]} << 24))
+                : Le16(in.bytes, 3);
   if (len < 2) return BadHead(in, head, name, "graphics", "parameter length below 2");
   Parsed p = WithData(in, head, len, name, "");
   if (p.need_more || !p.token.ok) return p;
@@ -343,7 +403,8 @@ Parsed ParseGraphics(const Input& in, Resume&) {
     const unsigned x = Le16(args, 4), y = Le16(args, 6);
     const std::size_t needed = 10 + static_cast<std::size_t>((x + 7) / 8) * y;
     Say(t, Format("graphics: store a raster image of %u x %u dots in the print buffer", x, y));
-    if (!OneOf(args[0], {48, 52}) || !OneOf(args[1], {1, 2}) || !OneOf(args[2], {1, 2}) || args[3] < 49 || args[3] > 52) {
+    if (!OneOf(args[0], {48, 52}) || !OneOf(args[1], {1, 2}) || !OneOf(args[2], {1, 2}) || args[3] < 49 ||
+        args[3] > 52) {
       MarkBad(t, "tone, scale or colour out of range");
     } else if (len != needed) {
       MarkBad(t, Format("parameter length %zu, the image needs %zu", len, needed));
@@ -366,8 +427,12 @@ struct VariableCommon {
 };
 
 constexpr VariableCommon kVariable[] = {
-    {{0x1D, 0x56}, 2, ParseCut},          {{0x1B, 0x2A}, 2, ParseBitImage},    {{0x1D, 0x6B}, 2, ParseBarcode},
-    {{0x1D, 0x76}, 2, ParseRasterImage},  {{0x1D, 0x28, 0x6B}, 3, ParseSymbol}, {{0x1D, 0x28, 0x4C}, 3, ParseGraphics},
+    {{0x1D, 0x56}, 2, ParseCut},
+    {{0x1B, 0x2A}, 2, ParseBitImage},
+    {{0x1D, 0x6B}, 2, ParseBarcode},
+    {{0x1D, 0x76}, 2, ParseRasterImage},
+    {{0x1D, 0x28, 0x6B}, 3, ParseSymbol},
+    {{0x1D, 0x28, 0x4C}, 3, ParseGraphics},
     {{0x1D, 0x38, 0x4C}, 3, ParseGraphics},
 };
 
@@ -376,13 +441,9 @@ constexpr VariableCommon kVariable[] = {
 std::optional<Parsed> ParseCommon(const Input& in, Resume& resume, bool& partial) {
   for (const VariableCommon& c : kVariable) {
     switch (MatchPrefix(in.bytes, std::span(c.prefix).first(c.prefix_len))) {
-      case PrefixMatch::kFull:
-        return c.parse(in, resume);
-      case PrefixMatch::kPartial:
-        partial = true;
-        break;
-      case PrefixMatch::kNo:
-        break;
+      case PrefixMatch::kFull: return c.parse(in, resume);
+      case PrefixMatch::kPartial: partial = true; break;
+      case PrefixMatch::kNo: break;
     }
   }
   return MatchFixedTable(in, kFixed, partial);

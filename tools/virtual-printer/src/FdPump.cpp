@@ -103,8 +103,8 @@ void FdPump::DrainClosedPeer(int fd) {
 }
 
 bool FdPump::WritePeer(int fd) {
-  const ssize_t n = settings_.is_socket ? ::send(fd, out_.data(), out_.size(), MSG_NOSIGNAL)
-                                        : ::write(fd, out_.data(), out_.size());
+  const ssize_t n =
+      settings_.is_socket ? ::send(fd, out_.data(), out_.size(), MSG_NOSIGNAL) : ::write(fd, out_.data(), out_.size());
   if (n > 0) {
     session_.OnSent(stream_, {out_.data(), static_cast<std::size_t>(n)});
     out_.erase(out_.begin(), out_.begin() + n);

@@ -73,12 +73,12 @@ class FdPump {
   LinkMailbox& mailbox_;
   Session::Stream* stream_;
   Settings settings_;
-  std::deque<Scheduled> scheduled_;  // replies waiting for their time, in order
-  std::size_t scheduled_bytes_ = 0;  // bytes in scheduled_
-  std::vector<uint8_t> out_;         // bytes due, not yet written
-  bool quiet_flush_pending_ = false; // bytes arrived since the last idle flush
-  bool gap_check_pending_ = false;   // bytes arrived since the last command-gap check
-  bool job_gap_pending_ = false;     // bytes arrived since the last rendered job ended
+  std::deque<Scheduled> scheduled_;   // replies waiting for their time, in order
+  std::size_t scheduled_bytes_ = 0;   // bytes in scheduled_
+  std::vector<uint8_t> out_;          // bytes due, not yet written
+  bool quiet_flush_pending_ = false;  // bytes arrived since the last idle flush
+  bool gap_check_pending_ = false;    // bytes arrived since the last command-gap check
+  bool job_gap_pending_ = false;      // bytes arrived since the last rendered job ended
   Clock::time_point last_read_;
 };
 

@@ -37,7 +37,7 @@ class LinkMailbox {
 
  private:
   WakePipe wake_;
-  std::mutex mutex_;  // protects the members below
+  std::mutex mutex_;                  // protects the members below
   std::condition_variable acked_cv_;  // signalled when disconnects_done_ grows
   bool stop_ = false;
   bool closed_ = false;

@@ -25,7 +25,7 @@ std::string ReadLink(const std::string& path) {
 
 // True when `path` is a symbolic link whose target does not exist.
 bool IsDanglingSymlink(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
@@ -88,7 +88,7 @@ void PtyLink::ClosePair() {
 std::string PtyLink::Start(const std::string& symlink_path, std::string& error) {
   symlink_path_ = symlink_path;
   if (!symlink_path_.empty()) {
-    struct stat st{};
+    struct stat st {};
     if (IsDanglingSymlink(symlink_path_)) {
       ::unlink(symlink_path_.c_str());
     } else if (::lstat(symlink_path_.c_str(), &st) == 0) {

@@ -64,7 +64,7 @@ class PtyLink {
   LinkMailbox mailbox_;
   std::string symlink_path_;
   bool symlink_placed_ = false;
-  int master_fd_ = -1;  // owned by the thread once started
+  int master_fd_ = -1;             // owned by the thread once started
   mutable std::mutex path_mutex_;  // protects slave_path_
   std::string slave_path_;
   std::thread thread_;

@@ -78,7 +78,8 @@ void Session::TrimHistory() {
     tokens_.pop_front();
   }
   if (received_.size() > history_limit_) {
-    received_.erase(received_.begin(), received_.begin() + static_cast<std::ptrdiff_t>(received_.size() - history_limit_));
+    received_.erase(received_.begin(),
+                    received_.begin() + static_cast<std::ptrdiff_t>(received_.size() - history_limit_));
   }
 }
 

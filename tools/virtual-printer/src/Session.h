@@ -105,14 +105,14 @@ class Session {
   void TrimHistory();
   std::string FreeName(const std::string& kind) const;
 
-  mutable std::mutex mutex_;  // protects every member below
+  mutable std::mutex mutex_;                     // protects every member below
   mutable std::condition_variable received_cv_;  // signalled when bytes_received_ grows
   PrinterConfig config_;
   uint64_t config_generation_ = 0;  // grows with every SetConfig; streams catch up lazily
   std::list<Stream> streams_;       // a list: a stream's address stays valid while it is open
   std::size_t history_limit_ = kDefaultHistoryBytes;
-  std::deque<uint8_t> received_;    // the last history_limit_ bytes received
-  std::deque<Token> tokens_;        // the last tokens, raw bytes adding up to token_bytes_
+  std::deque<uint8_t> received_;  // the last history_limit_ bytes received
+  std::deque<Token> tokens_;      // the last tokens, raw bytes adding up to token_bytes_
   std::size_t token_bytes_ = 0;
   std::size_t bytes_received_ = 0;
   Recorder recorder_;

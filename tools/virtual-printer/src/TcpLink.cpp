@@ -25,7 +25,8 @@ std::string EndText(FdPump::End end, std::chrono::milliseconds idle_timeout) {
     case FdPump::End::kDisconnect: return "closed by the printer";
     case FdPump::End::kPeerClosed: return "closed by the client";
     case FdPump::End::kIdle:
-      return Format("closed: nothing arrived for %.1f s (--idle-timeout)", static_cast<double>(idle_timeout.count()) / 1000);
+      return Format("closed: nothing arrived for %.1f s (--idle-timeout)",
+                    static_cast<double>(idle_timeout.count()) / 1000);
   }
   return "closed";
 }

@@ -26,7 +26,7 @@ class CommandLine {
   bool serial = true;
   std::string symlink_path;  // --link
   bool quiet = false;
-  std::string record_path;  // --record
+  std::string record_path;    // --record
   std::string render_folder;  // --render: one PNG per job
   bool preview = false;       // --preview: a window with the strip as it grows
   // --idle-timeout: a TCP connection that sends nothing for this long is closed; 0: never.

@@ -72,8 +72,8 @@ class Decoder {
  private:
   std::vector<Token> Drain(parse::Flush flush);
 
-  std::vector<uint8_t> pending_;   // bytes not yet part of a token
-  std::size_t pending_offset_ = 0; // stream offset of pending_[0]
+  std::vector<uint8_t> pending_;    // bytes not yet part of a token
+  std::size_t pending_offset_ = 0;  // stream offset of pending_[0]
   std::size_t fed_ = 0;
   bool double_byte_ = false;
   bool card_mode_ = false;

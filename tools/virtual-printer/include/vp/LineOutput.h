@@ -43,13 +43,13 @@ class LineOutput {
 
  private:
   struct Shared {
-    std::mutex mutex;  // protects every member below
+    std::mutex mutex;              // protects every member below
     std::condition_variable wake;  // signalled on a new line, a release or a stop
     std::condition_variable idle;  // signalled when the writer has emptied the queue
     std::deque<std::string> lines;
     std::size_t queued_bytes = 0;
-    std::size_t dropped = 0;        // in all
-    std::size_t dropped_unsaid = 0; // not yet reported by a line
+    std::size_t dropped = 0;         // in all
+    std::size_t dropped_unsaid = 0;  // not yet reported by a line
     bool released = false;
     bool stopping = false;
     bool writing = false;  // the writer holds lines it took from the queue

@@ -15,15 +15,16 @@ struct TableEntry {
 
 // The tables of the font size and table page; 1 (katakana) is mapped by hand.
 constexpr TableEntry kTables[] = {
-    {0, "CP437"},    {2, "CP850"},    {3, "CP860"},    {4, "CP863"},        {5, "CP865"},   {6, "CP852"},
-    {7, "CP857"},    {8, "CP737"},    {9, "CP866"},    {10, "CP862"},       {11, "CP775"},  {13, "ISO-8859-15"},
-    {14, "CP1252"},  {15, "CP858"},   {16, "CP855"},   {17, "CP1251"},      {18, "CP1250"}, {19, "CP1253"},
-    {20, "CP1254"},  {21, "CP1255"},  {22, "CP1258"},  {23, "CP1257"},      {30, "CP874"},  {41, "CP1256"},
+    {0, "CP437"},   {2, "CP850"},   {3, "CP860"},   {4, "CP863"},   {5, "CP865"},   {6, "CP852"},
+    {7, "CP857"},   {8, "CP737"},   {9, "CP866"},   {10, "CP862"},  {11, "CP775"},  {13, "ISO-8859-15"},
+    {14, "CP1252"}, {15, "CP858"},  {16, "CP855"},  {17, "CP1251"}, {18, "CP1250"}, {19, "CP1253"},
+    {20, "CP1254"}, {21, "CP1255"}, {22, "CP1258"}, {23, "CP1257"}, {30, "CP874"},  {41, "CP1256"},
 };
 
 // One character in `from`, or U+FFFD.
 char32_t Convert(const std::string& bytes, const char* from) {
-  const std::string utf32 = pb::ConvertCodePage(bytes, "UTF-32LE", from, [](uint8_t) { return std::string("\xFD\xFF\x00\x00", 4); });
+  const std::string utf32 =
+      pb::ConvertCodePage(bytes, "UTF-32LE", from, [](uint8_t) { return std::string("\xFD\xFF\x00\x00", 4); });
   if (utf32.size() != 4) return kReplacement;
   return static_cast<char32_t>(static_cast<uint8_t>(utf32[0]) | (static_cast<uint8_t>(utf32[1]) << 8) |
                                (static_cast<uint8_t>(utf32[2]) << 16) | (static_cast<uint8_t>(utf32[3]) << 24));

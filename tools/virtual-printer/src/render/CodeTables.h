@@ -11,11 +11,11 @@
 // that is valid UTF-8 with at least one multi-byte letter is read as UTF-8 (the Vietnamese
 // form).
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <string>
-#include <array>
 
 namespace vp::render {
 
@@ -33,7 +33,7 @@ class CodeTables {
 
  private:
   std::map<int, std::array<char32_t, 256>> single_;  // filled per table on first use
-  std::map<uint16_t, char32_t> double_;               // lead << 8 | trail
+  std::map<uint16_t, char32_t> double_;              // lead << 8 | trail
 };
 
 }  // namespace vp::render

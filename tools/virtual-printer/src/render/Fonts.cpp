@@ -89,8 +89,10 @@ std::unique_ptr<Glyph> Fonts::Draw(char32_t cp, int w, int h, Face face) {
   // The asked face first, then the others in table order.
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < std::size(kFaces); ++i) {
-    if (kFaces[i].face == face) order.insert(order.begin(), i);
-    else order.push_back(i);
+    if (kFaces[i].face == face)
+      order.insert(order.begin(), i);
+    else
+      order.push_back(i);
   }
   for (std::size_t i : order) {
     FT_Face f = loaded_->faces[i];
@@ -120,7 +122,7 @@ std::unique_ptr<Glyph> Fonts::Draw(char32_t cp, int w, int h, Face face) {
     // Proportional glyphs sit where their bearing puts them; grid glyphs are centred.
     const int advance = static_cast<int>(std::lround(f->glyph->metrics.horiAdvance / 64.0));
     g->left = (FT_IS_FIXED_WIDTH(f) || kFaces[i].face == Face::kWide) ? (w - advance) / 2 + f->glyph->bitmap_left
-                                                                        : f->glyph->bitmap_left;
+                                                                      : f->glyph->bitmap_left;
     g->advance = (FT_IS_FIXED_WIDTH(f) || kFaces[i].face == Face::kWide) ? w : advance;
     g->ink.resize(static_cast<std::size_t>(g->width) * g->height);
     for (int y = 0; y < g->height; ++y) {

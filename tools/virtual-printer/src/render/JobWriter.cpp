@@ -59,8 +59,9 @@ void JobWriter::Run() {
     const std::string path = folder_ + "/" + FileName(item.first.number, item.second, item.first.first_line);
     std::string error;
     const bool ok = WritePng(path, item.first.image, error);
-    if (notice_) notice_(ok ? Format("-- render: %s (%d x %d dots)", path.c_str(), item.first.image.width, item.first.image.height)
-                            : "-- render: " + error);
+    if (notice_)
+      notice_(ok ? Format("-- render: %s (%d x %d dots)", path.c_str(), item.first.image.width, item.first.image.height)
+                 : "-- render: " + error);
   }
 }
 

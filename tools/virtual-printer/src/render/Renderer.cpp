@@ -17,13 +17,13 @@ namespace {
 using render::Face;
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kDefaultLineSpacing = 30;    // dots, 1/6 inch at 180 dpi as printers of this class
+constexpr int kDefaultLineSpacing = 30;  // dots, 1/6 inch at 180 dpi as printers of this class
 constexpr int kTabCells = 8;
-constexpr int kPlaceholderWidth = 256;     // stored images: their size lives in the printer
+constexpr int kPlaceholderWidth = 256;  // stored images: their size lives in the printer
 constexpr int kPlaceholderHeight = 128;
 constexpr int kMaxPageRows = 8192;
 constexpr uint8_t kInk = 255;
-constexpr uint8_t kMarkInk = 110;          // cut and drawer marks: grey, not print
+constexpr uint8_t kMarkInk = 110;  // cut and drawer marks: grey, not print
 
 unsigned Le16(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
@@ -75,18 +75,18 @@ struct Renderer::State {
   int right_spacing = 0;
   int left_margin = 0, area_width = kPaperDots;
   int bar_height = 162, bar_module = 3, hri_position = 0, hri_font = 0;
-  int symbol_2d = 0;            // ours: GS Z n
+  int symbol_2d = 0;  // ours: GS Z n
   int qr_module = 3, qr_level = 2;
   std::string qr_data;
   int pdf_module = 3, pdf_columns = 0, pdf_level = -1;
   std::string pdf_data;
-  Image graphics;               // GS ( L function 112, printed by function 50
-  Bytes raster_line;            // ESC X 3, printed by ESC X 2
+  Image graphics;     // GS ( L function 112, printed by function 50
+  Bytes raster_line;  // ESC X 3, printed by ESC X 2
   Face truetype_face = Face::kSans;
 
   // ---- the job ----------------------------------------------------------------------------
   Image strip{kPaperDots, 0};
-  int y = 0;                    // top of the next line on the strip
+  int y = 0;  // top of the next line on the strip
   std::string first_line;
   int jobs = 0;
   bool job_started = false;
@@ -191,7 +191,8 @@ struct Renderer::State {
       const uint8_t b = bytes[i];
       if (b < 0x20) {
         TextChar(b);
-      } else if (double_byte && b >= 0x81 && b <= 0xFE && i + 1 < bytes.size() && bytes[i + 1] >= 0x40 && bytes[i + 1] <= 0xFE) {
+      } else if (double_byte && b >= 0x81 && b <= 0xFE && i + 1 < bytes.size() && bytes[i + 1] >= 0x40 &&
+                 bytes[i + 1] <= 0xFE) {
         AddChar(tables.Double(b, bytes[i + 1]), Face::kWide, std::max(2 * style.cell_w, style.cell_h));
         ++i;
       } else {
@@ -225,12 +226,14 @@ struct Renderer::State {
         for (int row = 0; row < g->height; ++row) {
           const int shear = item.style.italic ? (g->height - row) / 5 : 0;
           for (int col = 0; col < g->width; ++col) {
-            target.Darken(x + g->left + col + p + shear, top + g->top + row, g->ink[static_cast<std::size_t>(row) * g->width + col]);
+            target.Darken(x + g->left + col + p + shear, top + g->top + row,
+                          g->ink[static_cast<std::size_t>(row) * g->width + col]);
           }
         }
       }
     }
-    if (item.style.underline > 0) target.Fill(x, top + item.glyph_h - item.style.underline, item.w, item.style.underline, kInk);
+    if (item.style.underline > 0)
+      target.Fill(x, top + item.glyph_h - item.style.underline, item.w, item.style.underline, kInk);
     if (item.style.reverse) target.Invert(x, top, item.w, item.h);
   }
 
@@ -244,7 +247,9 @@ struct Renderer::State {
     }
     if (line.empty()) height = 0;
     const int room = LineRight() - LineLeft();
-    const int shift = LineLeft() + (justify == 1 ? std::max(0, (room - used) / 2) : justify == 2 ? std::max(0, room - used) : 0);
+    const int shift = LineLeft() + (justify == 1   ? std::max(0, (room - used) / 2)
+                                    : justify == 2 ? std::max(0, room - used)
+                                                   : 0);
     Room(std::max(height, 1));
     Image& target = Target();
     const int top = TargetY();
@@ -273,8 +278,9 @@ struct Renderer::State {
     FlushLine();
     if (picture.width <= 0 || picture.height <= 0) return;
     const int room = LineRight() - LineLeft();
-    const int x = LineLeft() + (justify == 1 ? std::max(0, (room - picture.width) / 2)
-                                : justify == 2 ? std::max(0, room - picture.width) : 0);
+    const int x = LineLeft() + (justify == 1   ? std::max(0, (room - picture.width) / 2)
+                                : justify == 2 ? std::max(0, room - picture.width)
+                                               : 0);
     Room(picture.height);
     Target().Stamp(picture, x, TargetY());
     TargetY() += picture.height;
@@ -426,11 +432,14 @@ struct Renderer::State {
   void Barcode(const Token& t) {
     using render::Symbology;
     const uint8_t m = t.raw[2];
-    static constexpr Symbology kByType[] = {
-        Symbology::kUpcA,         Symbology::kUpcE,           Symbology::kEan13,           Symbology::kEan8,
-        Symbology::kCode39,       Symbology::kItf,            Symbology::kCodabar,         Symbology::kCode93,
-        Symbology::kCode128,      Symbology::kGs1_128,        Symbology::kDataBarOmni,     Symbology::kDataBarTruncated,
-        Symbology::kDataBarLimited, Symbology::kDataBarExpanded, Symbology::kCode128};
+    static constexpr Symbology kByType[] = {Symbology::kUpcA,           Symbology::kUpcE,
+                                            Symbology::kEan13,          Symbology::kEan8,
+                                            Symbology::kCode39,         Symbology::kItf,
+                                            Symbology::kCodabar,        Symbology::kCode93,
+                                            Symbology::kCode128,        Symbology::kGs1_128,
+                                            Symbology::kDataBarOmni,    Symbology::kDataBarTruncated,
+                                            Symbology::kDataBarLimited, Symbology::kDataBarExpanded,
+                                            Symbology::kCode128};
     // GS k 0 .. 6 and 65 .. 79 name the same types in the same order from UPC-A on.
     const int type = m <= 6 ? m : (m >= 65 && m <= 79 ? m - 65 : 8);
     render::SymbolRequest r;
@@ -457,9 +466,9 @@ struct Renderer::State {
 
   void DataBar(const Token& t) {
     using render::Symbology;
-    static constexpr Symbology kTypes[] = {Symbology::kDataBarOmni,        Symbology::kDataBarTruncated,
-                                           Symbology::kDataBarStacked,     Symbology::kDataBarStackedOmni,
-                                           Symbology::kDataBarLimited,     Symbology::kDataBarExpanded,
+    static constexpr Symbology kTypes[] = {Symbology::kDataBarOmni,           Symbology::kDataBarTruncated,
+                                           Symbology::kDataBarStacked,        Symbology::kDataBarStackedOmni,
+                                           Symbology::kDataBarLimited,        Symbology::kDataBarExpanded,
                                            Symbology::kDataBarExpandedStacked};
     render::SymbolRequest r;
     r.symbology = kTypes[std::min<unsigned>(t.raw[2], 6)];
@@ -472,14 +481,16 @@ struct Renderer::State {
       r.data = digits;
     }
     r.module_dots = std::max(1, bar_module);
-    r.height_dots = r.symbology == Symbology::kDataBarExpanded || r.symbology == Symbology::kDataBarOmni ? bar_height : 0;
+    r.height_dots =
+        r.symbology == Symbology::kDataBarExpanded || r.symbology == Symbology::kDataBarOmni ? bar_height : 0;
     Symbol(r, r.data);
   }
 
   void TwoDimensional(const Token& t) {  // ours: GS Z n, then ESC Z p1 p2 p3 nL nH data
     render::SymbolRequest r;
-    r.symbology = symbol_2d == 5 ? render::Symbology::kMaxiCode : symbol_2d == 0 ? render::Symbology::kPdf417
-                                                                                  : render::Symbology::kQrCode;
+    r.symbology = symbol_2d == 5   ? render::Symbology::kMaxiCode
+                  : symbol_2d == 0 ? render::Symbology::kPdf417
+                                   : render::Symbology::kQrCode;
     r.data.assign(t.payload.begin(), t.payload.end());
     r.module_dots = 3;
     Symbol(r, "");
@@ -550,7 +561,8 @@ struct Renderer::State {
     Target().Fill(kPaperDots - label.width - 8, TargetY(), label.width, 24, 0);
     for (int r = 0; r < label.height; ++r) {
       for (int c = 0; c < label.width; ++c) {
-        uint8_t& dot = Target().ink[static_cast<std::size_t>(TargetY() + r) * kPaperDots + kPaperDots - label.width - 8 + c];
+        uint8_t& dot =
+            Target().ink[static_cast<std::size_t>(TargetY() + r) * kPaperDots + kPaperDots - label.width - 8 + c];
         dot = label.At(c, r);
       }
     }
@@ -631,30 +643,79 @@ struct Renderer::State {
       double_byte = p == 0xFF;
       return;
     }
-    if (Starts(r, {0x1B, 0x45})) { style.bold = (p & 1) != 0; return; }
-    if (Starts(r, {0x1B, 0x2D})) { style.underline = static_cast<int>(std::min(Plain(p), 2u)); return; }
-    if (Starts(r, {0x1B, 0x00, 0x62}) && r.size() >= 4) { style.bold = r[3] == 1; return; }
-    if (Starts(r, {0x1B, 0x00, 0x69}) && r.size() >= 4) { style.italic = r[3] == 1; return; }
-    if (Starts(r, {0x1D, 0x42})) { style.reverse = (p & 1) != 0; return; }
+    if (Starts(r, {0x1B, 0x45})) {
+      style.bold = (p & 1) != 0;
+      return;
+    }
+    if (Starts(r, {0x1B, 0x2D})) {
+      style.underline = static_cast<int>(std::min(Plain(p), 2u));
+      return;
+    }
+    if (Starts(r, {0x1B, 0x00, 0x62}) && r.size() >= 4) {
+      style.bold = r[3] == 1;
+      return;
+    }
+    if (Starts(r, {0x1B, 0x00, 0x69}) && r.size() >= 4) {
+      style.italic = r[3] == 1;
+      return;
+    }
+    if (Starts(r, {0x1D, 0x42})) {
+      style.reverse = (p & 1) != 0;
+      return;
+    }
     if (Starts(r, {0x1B, 0x4D}) && Plain(p) <= 2) {
       style.cell_w = Plain(p) == 0 ? 12 : 9;
       style.cell_h = Plain(p) == 0 ? 24 : 17;
       return;
     }
-    if (Starts(r, {0x1B, 0x61})) { justify = static_cast<int>(std::min(Plain(p), 2u)); return; }
-    if (Starts(r, {0x1B, 0x20})) { right_spacing = p; return; }
-    if (Starts(r, {0x1B, 0x32})) { line_spacing = kDefaultLineSpacing; return; }
-    if (Starts(r, {0x1B, 0x33})) { line_spacing = p; return; }
-    if (Starts(r, {0x1B, 0x24})) { cursor_x = static_cast<int>(Le16(r, 2)); return; }
-    if (Starts(r, {0x1B, 0x5C})) { cursor_x = std::max(0, cursor_x + static_cast<int16_t>(Le16(r, 2))); return; }
-    if (Starts(r, {0x1D, 0x4C})) { left_margin = std::min(kPaperDots - 8, static_cast<int>(Le16(r, 2))); return; }
-    if (Starts(r, {0x1D, 0x57})) { area_width = std::max(8, static_cast<int>(Le16(r, 2))); return; }
-    if (Starts(r, {0x1B, 0x64})) { FlushLine(); return Feed(p * line_spacing); }
-    if (Starts(r, {0x1B, 0x4A})) { return line.empty() ? Feed(p) : PrintLine(p); }
+    if (Starts(r, {0x1B, 0x61})) {
+      justify = static_cast<int>(std::min(Plain(p), 2u));
+      return;
+    }
+    if (Starts(r, {0x1B, 0x20})) {
+      right_spacing = p;
+      return;
+    }
+    if (Starts(r, {0x1B, 0x32})) {
+      line_spacing = kDefaultLineSpacing;
+      return;
+    }
+    if (Starts(r, {0x1B, 0x33})) {
+      line_spacing = p;
+      return;
+    }
+    if (Starts(r, {0x1B, 0x24})) {
+      cursor_x = static_cast<int>(Le16(r, 2));
+      return;
+    }
+    if (Starts(r, {0x1B, 0x5C})) {
+      cursor_x = std::max(0, cursor_x + static_cast<int16_t>(Le16(r, 2)));
+      return;
+    }
+    if (Starts(r, {0x1D, 0x4C})) {
+      left_margin = std::min(kPaperDots - 8, static_cast<int>(Le16(r, 2)));
+      return;
+    }
+    if (Starts(r, {0x1D, 0x57})) {
+      area_width = std::max(8, static_cast<int>(Le16(r, 2)));
+      return;
+    }
+    if (Starts(r, {0x1B, 0x64})) {
+      FlushLine();
+      return Feed(p * line_spacing);
+    }
+    if (Starts(r, {0x1B, 0x4A})) {
+      return line.empty() ? Feed(p) : PrintLine(p);
+    }
     if (Starts(r, {0x0C})) return page_mode ? PrintPage(true) : FlushLine();
     if (Starts(r, {0x1B, 0x0C})) return PrintPage(false);
     if (Starts(r, {0x1B, 0x4C})) return EnterPageMode();
-    if (Starts(r, {0x1B, 0x53})) { page_mode = false; line.clear(); cursor_x = 0; return; }
+    if (Starts(r, {0x1B, 0x53})) {
+      page_mode = false;
+      line.clear();
+      cursor_x = 0;
+      return;
+    }
     if (Starts(r, {0x18})) {
       if (page_mode) page = Image(kPaperDots, page.height), page_line_y = page_y;
       return;
@@ -679,13 +740,28 @@ struct Renderer::State {
     }
     if (Starts(r, {0x1B, 0x69}) || Starts(r, {0x1B, 0x6D})) return Cut("partial cut", 0);
     if (Starts(r, {0x1B, 0x70}) && r.size() >= 5) return Mark(Format("drawer pulse, pin %u", Plain(r[2]) + 2), true);
-    if (Starts(r, {0x1D, 0x68})) { bar_height = std::max<int>(1, p); return; }
-    if (Starts(r, {0x1D, 0x77})) { bar_module = std::clamp<int>(p, 1, 6); return; }
-    if (Starts(r, {0x1D, 0x48})) { hri_position = static_cast<int>(Plain(p) & 3); return; }
-    if (Starts(r, {0x1D, 0x66})) { hri_font = static_cast<int>(Plain(p) & 1); return; }
+    if (Starts(r, {0x1D, 0x68})) {
+      bar_height = std::max<int>(1, p);
+      return;
+    }
+    if (Starts(r, {0x1D, 0x77})) {
+      bar_module = std::clamp<int>(p, 1, 6);
+      return;
+    }
+    if (Starts(r, {0x1D, 0x48})) {
+      hri_position = static_cast<int>(Plain(p) & 3);
+      return;
+    }
+    if (Starts(r, {0x1D, 0x66})) {
+      hri_font = static_cast<int>(Plain(p) & 1);
+      return;
+    }
     if (Starts(r, {0x1D, 0x6B})) return Barcode(t);
     if (Starts(r, {0x1D, 0x31})) return DataBar(t);
-    if (Starts(r, {0x1D, 0x5A})) { symbol_2d = p; return; }
+    if (Starts(r, {0x1D, 0x5A})) {
+      symbol_2d = p;
+      return;
+    }
     if (Starts(r, {0x1B, 0x5A})) return TwoDimensional(t);
     if (Starts(r, {0x1D, 0x28, 0x6B})) return SymbolFunction(t);
     if (Starts(r, {0x1D, 0x28, 0x4C}) || Starts(r, {0x1D, 0x38, 0x4C})) return Graphics(t);
@@ -701,7 +777,8 @@ struct Renderer::State {
     if (Starts(r, {0x1B, 0x58, 0x32})) {
       FlushLine();
       if (!raster_line.empty()) {
-        PrintPicture(Bits(raster_line.data(), static_cast<int>(raster_line.size()), 1, 1, std::max<int>(1, r.size() > 3 ? r[3] : 1)));
+        PrintPicture(Bits(raster_line.data(), static_cast<int>(raster_line.size()), 1, 1,
+                          std::max<int>(1, r.size() > 3 ? r[3] : 1)));
       }
       return;
     }

@@ -38,7 +38,8 @@ int ZintSymbology(Symbology s) {
 
 bool IsLinear(Symbology s) {
   return s != Symbology::kMaxiCode && s != Symbology::kQrCode && s != Symbology::kPdf417 &&
-         s != Symbology::kDataBarStacked && s != Symbology::kDataBarStackedOmni && s != Symbology::kDataBarExpandedStacked;
+         s != Symbology::kDataBarStacked && s != Symbology::kDataBarStackedOmni &&
+         s != Symbology::kDataBarExpandedStacked;
 }
 
 }  // namespace
