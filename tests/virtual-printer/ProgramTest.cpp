@@ -9,12 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "ChildProcess.h"
 #include "TestBytes.h"
 #include "TestPeer.h"
+#include "vp/Image.h"
+#include "vp/Renderer.h"
 
 namespace vptest {
 using namespace testbytes;
@@ -129,6 +132,39 @@ TEST(Program, RecordWriteFailureMakesTheExitStatusNonZero) {
   EXPECT_EQ(tcp.Read(1, kTimeout), B({0x00}));
   EXPECT_EQ(program.StopWith(SIGTERM, kTimeout), 1);
   ::unlink(fifo.c_str());
+}
+
+// --render writes a PNG for a job that ends with a cut and names it on a line.
+TEST(Program, RenderWritesOnePngPerJob) {
+  const std::string folder = testing::TempDir() + "vp-program-render";
+  ChildProcess program(VP_PROGRAM, {"--port", "0", "--no-serial", "--quiet", "--render", folder});
+  const std::string port = After(program.ReadLine(kTimeout), "listening on 127.0.0.1:");
+  ASSERT_FALSE(port.empty());
+  TestPeer tcp = TestPeer::ConnectTcp(static_cast<uint16_t>(std::stoi(port)));
+  ASSERT_TRUE(tcp.Write(Cat({B({0x1B, 0x40}), Ascii("receipt\n"), B({0x1D, 0x56, 0x00})})));
+  const std::string written = After(program.ReadLine(kTimeout), "-- render: ");
+  ASSERT_FALSE(written.empty());
+  const std::string path = written.substr(0, written.find(" ("));
+  EXPECT_NE(path.find("0001-tcp-0-1B-40-ESC-@-initialise-the-printer.png"), std::string::npos) << path;
+  vp::Image image;
+  std::string error;
+  EXPECT_TRUE(vp::ReadPng(path, image, error)) << error;
+  EXPECT_EQ(image.width, vp::Renderer::kPaperDots);
+  EXPECT_EQ(program.StopWith(SIGTERM, kTimeout), 0);
+}
+
+// The preview window on Qt's offscreen platform: it shows and the program still stops on
+// a signal.
+TEST(Program, PreviewOpensAndStopsOnSigterm) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) ::setenv("DISPLAY", ":0", 1);
+  ChildProcess program(VP_PROGRAM, {"--port", "0", "--no-serial", "--preview"});
+  const std::string port = After(program.ReadLine(kTimeout), "listening on 127.0.0.1:");
+  ASSERT_FALSE(port.empty());
+  TestPeer tcp = TestPeer::ConnectTcp(static_cast<uint16_t>(std::stoi(port)));
+  ASSERT_TRUE(tcp.Write(Cat({Ascii("preview\n"), B({0x1B, 0x76})})));
+  EXPECT_EQ(tcp.Read(1, kTimeout), B({0x00}));
+  EXPECT_EQ(program.StopWith(SIGTERM, kTimeout), 0);
 }
 
 TEST(Program, HelpAndBadOptions) {

@@ -1,4 +1,5 @@
-// qd47-virtual-printer: runs the stand-in printer until SIGINT, SIGTERM or SIGHUP.
+// qd47-virtual-printer: runs the stand-in printer until SIGINT, SIGTERM or SIGHUP (or, with
+// --preview, until its window is closed).
 
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -7,11 +8,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include "preview/PreviewWindow.h"
 #include "vp/CommandLine.h"
 #include "vp/JobWriter.h"
 #include "vp/LineOutput.h"
@@ -48,6 +54,33 @@ bool OpenLinks(vp::VirtualPrinter& printer, const vp::CommandLine& options, std:
   return true;
 }
 
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Blocks until a stop signal arrives; its number.
+unsigned WaitForSignal(int signal_fd) {
+  signalfd_siginfo info{};
+  while (read(signal_fd, &info, sizeof info) < 0 && errno == EINTR) {
+  }
+  return info.ssi_signo;
+}
+
+// Runs the preview window until a stop signal arrives or the window is closed; the signal's
+// number, or 0 for a closed window.
+unsigned RunPreview(QApplication& app, int signal_fd) {
+  unsigned signo = 0;
+  QSocketNotifier notifier(signal_fd, QSocketNotifier::Read);
+  QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+    signo = WaitForSignal(signal_fd);
+    app.quit();
+  });
+  app.exec();
+  return signo;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +107,15 @@ int main(int argc, char** argv) {
   const int signal_fd = signalfd(-1, &stop_signals, SFD_CLOEXEC);
   if (signal_fd < 0) return Fail("signalfd failed");
 
+  if (options->preview && !HasDisplay()) return Fail("--preview needs a display (DISPLAY or WAYLAND_DISPLAY)");
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<vp::PreviewWindow> window;
+  if (options->preview) {
+    app = std::make_unique<QApplication>(argc, argv);
+    window = std::make_unique<vp::PreviewWindow>();
+    window->show();
+  }
+
   vp::LineOutput output(STDOUT_FILENO);
   vp::VirtualPrinter printer(options->config);
   printer.SetHistoryLimit(0);  // the program shows what arrives; it keeps nothing
@@ -98,13 +140,15 @@ int main(int argc, char** argv) {
   }
   output.Release(ready);
 
-  signalfd_siginfo info{};
-  while (read(signal_fd, &info, sizeof info) < 0 && errno == EINTR) {
-  }
+  const unsigned signo = app ? RunPreview(*app, signal_fd) : WaitForSignal(signal_fd);
   printer.Stop();
   jobs.reset();  // writes the jobs the stop finished
   output.Stop();
-  std::fprintf(stderr, "qd47-virtual-printer: stopped by signal %u\n", info.ssi_signo);
+  if (signo != 0) {
+    std::fprintf(stderr, "qd47-virtual-printer: stopped by signal %u\n", signo);
+  } else {
+    std::fprintf(stderr, "qd47-virtual-printer: stopped: the preview window was closed\n");
+  }
   close(signal_fd);
   if (const std::string record_error = printer.RecordError(); !record_error.empty()) {
     return Fail("the record " + options->record_path + " is incomplete: " + record_error);

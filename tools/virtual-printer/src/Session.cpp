@@ -95,6 +95,11 @@ std::vector<Reply> Session::OnReceived(Stream* stream, std::span<const uint8_t> 
       stream->config_generation = config_generation_;
     }
     Take(*stream, stream->decoder.Feed(bytes), &replies);
+    const auto now = std::chrono::steady_clock::now();
+    if (strip_sink_ && stream->renderer && now - stream->strip_shown >= kStripIntervalMs) {
+      stream->strip_shown = now;
+      strip_sink_(stream->renderer->Strip(), stream->link);
+    }
   }
   received_cv_.notify_all();
   return replies;
@@ -187,6 +192,11 @@ void Session::SetLineSink(LineSink sink) {
 void Session::SetJobSink(JobSink sink) {
   std::lock_guard lock(mutex_);
   job_sink_ = std::move(sink);
+}
+
+void Session::SetStripSink(StripSink sink) {
+  std::lock_guard lock(mutex_);
+  strip_sink_ = std::move(sink);
 }
 
 void Session::SetErrorSink(ErrorSink sink) {

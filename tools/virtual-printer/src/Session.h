@@ -35,6 +35,10 @@ class Session {
   // Gets each rendered job with the link it came from; called with the lock held, so it
   // must return at once (queue the job).
   using JobSink = std::function<void(RenderedJob, const std::string& link)>;
+  // Gets the job being drawn as it grows, at most every kStripIntervalMs per stream; called
+  // with the lock held: copy what is needed and return.
+  using StripSink = std::function<void(const Image& strip, const std::string& link)>;
+  static constexpr std::chrono::milliseconds kStripIntervalMs{100};
 
   // What one peer sends: its decoder and reply state. Owned by the session; a link holds the
   // pointer from OpenStream to CloseStream and uses it from its own thread only.
@@ -43,7 +47,8 @@ class Session {
     Decoder decoder;
     Responder responder;
     uint64_t config_generation = 0;
-    std::unique_ptr<Renderer> renderer;  // only while a job sink is set
+    std::unique_ptr<Renderer> renderer;                 // only while a job sink is set
+    std::chrono::steady_clock::time_point strip_shown;  // last call of the strip sink
   };
 
   // History kept for Received() and Tokens() unless SetHistoryLimit says otherwise.
@@ -92,6 +97,7 @@ class Session {
   void SetLineSink(LineSink sink);
   // Renders what each stream opened afterwards prints; jobs go to `sink`.
   void SetJobSink(JobSink sink);
+  void SetStripSink(StripSink sink);
   // Called once, at the first failed write to the record file, with the reason.
   void SetErrorSink(ErrorSink sink);
   bool RecordTo(const std::string& path, std::string& error);
@@ -120,6 +126,7 @@ class Session {
   LineSink sink_;
   ErrorSink error_sink_;
   JobSink job_sink_;
+  StripSink strip_sink_;
 };
 
 }  // namespace vp

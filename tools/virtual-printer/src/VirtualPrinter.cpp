@@ -126,6 +126,10 @@ void VirtualPrinter::SetJobSink(std::function<void(RenderedJob, const std::strin
   session_->SetJobSink(std::move(sink));
 }
 
+void VirtualPrinter::SetStripSink(std::function<void(const Image&, const std::string&)> sink) {
+  session_->SetStripSink(std::move(sink));
+}
+
 void VirtualPrinter::SetRecordErrorSink(std::function<void(const std::string&)> sink) {
   session_->SetErrorSink(std::move(sink));
 }

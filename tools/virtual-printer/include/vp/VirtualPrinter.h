@@ -103,6 +103,9 @@ class VirtualPrinter {
   // finished job to `sink` with its link. Called from a link thread with the printer's lock
   // held: queue the job, never wait for the disk (JobWriter does so).
   void SetJobSink(std::function<void(RenderedJob, const std::string& link)> sink);
+  // Gets the job being drawn as it grows (at most ten times a second per peer), for a
+  // preview; same rules as the job sink.
+  void SetStripSink(std::function<void(const Image& strip, const std::string& link)> sink);
   // Records every byte received and sent, with its time, to `path` (see README). False on
   // failure (LastError()).
   bool RecordTo(const std::string& path);

@@ -24,6 +24,7 @@ constexpr FaceSpec kFaces[] = {
     {Face::kSans, "NanumGothic:style=Regular", "NanumGothic"},
     {Face::kSansBold, "NanumGothic:style=Bold", "NanumGothic"},
     {Face::kSerif, "NanumMyeongjo:style=Regular", "NanumMyeongjo"},
+    {Face::kLatin, "DejaVu Sans:style=Book", "DejaVu Sans"},
 };
 
 // The file fontconfig matches for `pattern`, if its family is `family`.

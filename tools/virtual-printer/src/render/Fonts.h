@@ -2,7 +2,8 @@
 // The printer's fonts, drawn with FreeType from installed fonts that fontconfig finds: a
 // monospace face for the single-byte grid (DejaVu Sans Mono), a Korean-capable face for
 // double-width characters (NanumGothicCoding, from fonts-nanum), and proportional faces for
-// the TrueType text command. A character missing from its face is taken from the others.
+// the TrueType text command, and DejaVu Sans for the Latin letters the others lack (such as
+// the Vietnamese ones). A character missing from its face is taken from the others.
 // Glyphs are cached by character and cell size; the cache is bounded. Not thread-safe: each
 // renderer has its own.
 
@@ -15,7 +16,7 @@
 
 namespace vp::render {
 
-enum class Face { kMono, kWide, kSans, kSansBold, kSerif };
+enum class Face { kMono, kWide, kSans, kSansBold, kSerif, kLatin };
 
 struct Glyph {
   int width = 0, height = 0;  // of `ink`
