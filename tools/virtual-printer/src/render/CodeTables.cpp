@@ -1,4 +1,4 @@
-#include "CodeTables.h"
+#include "vp/CodeTables.h"
 
 #include "printer-bytes/CodePage.h"
 

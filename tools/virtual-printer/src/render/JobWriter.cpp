@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "../Format.h"
+#include "Format.h"
 
 namespace vp {
 

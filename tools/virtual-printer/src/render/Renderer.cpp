@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../Format.h"
-#include "CodeTables.h"
+#include "vp/CodeTables.h"
 #include "Fonts.h"
+#include "Format.h"
 #include "Symbols.h"
 #include "printer-bytes/Pcx.h"
 #include "printer-bytes/Raster.h"
@@ -312,11 +312,15 @@ struct Renderer::State {
     PrintPicture(box);
   }
 
-  // Rows of bits, most significant bit first, `bytes_per_row` a row; a set bit is ink.
+  // Rows of bits, most significant bit first, `bytes_per_row` a row; a set bit is ink. What
+  // falls beyond the paper's width or a job's height is left out, so a huge announced image
+  // cannot take much memory.
   static Image Bits(const uint8_t* data, int bytes_per_row, int rows, int scale_x = 1, int scale_y = 1) {
-    Image out(bytes_per_row * 8 * scale_x, rows * scale_y);
+    const int columns = std::min(bytes_per_row * 8, (kPaperDots + scale_x - 1) / scale_x);
+    rows = std::min(rows, kMaxJobRows / scale_y);
+    Image out(columns * scale_x, rows * scale_y);
     for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < bytes_per_row * 8; ++c) {
+      for (int c = 0; c < columns; ++c) {
         if ((data[static_cast<std::size_t>(r) * bytes_per_row + c / 8] & (0x80 >> (c % 8))) == 0) continue;
         out.Fill(c * scale_x, r * scale_y, scale_x, scale_y, kInk);
       }
@@ -373,9 +377,9 @@ struct Renderer::State {
     data.resize(h.DataBytes(), 0xFF);
     const int bright0 = file[16] + file[17] + file[18], bright1 = file[19] + file[20] + file[21];
     const bool one_is_ink = bright1 < bright0;
-    Image picture(h.Width(), h.Height());
-    for (int r = 0; r < h.Height(); ++r) {
-      for (int c = 0; c < h.Width(); ++c) {
+    Image picture(std::min<int>(h.Width(), kPaperDots), std::min<int>(h.Height(), kMaxJobRows));
+    for (int r = 0; r < picture.height; ++r) {
+      for (int c = 0; c < picture.width; ++c) {
         const bool bit = (data[static_cast<std::size_t>(r) * h.bytes_per_line + c / 8] & (0x80 >> (c % 8))) != 0;
         if (bit == one_is_ink) picture.ink[static_cast<std::size_t>(r) * picture.width + c] = kInk;
       }
