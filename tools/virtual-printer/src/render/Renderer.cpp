@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vp/CodeTables.h"
 #include "Fonts.h"
 #include "Format.h"
 #include "Symbols.h"
 #include "printer-bytes/Pcx.h"
 #include "printer-bytes/Raster.h"
+#include "vp/CodeTables.h"
 
 namespace vp {
 
