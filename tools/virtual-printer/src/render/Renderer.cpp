@@ -39,6 +39,15 @@ bool IsWide(char32_t cp) {
          (cp >= 0xFFE0 && cp <= 0xFFE6);
 }
 
+// Half-width katakana (FF61 .. FF9F), which the installed faces lack, as the full-width
+// characters they stand for; they are drawn squeezed into a single cell.
+constexpr char16_t kFullWidthKana[] = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5,
+    0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF, 0x30B1, 0x30B3,
+    0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC,
+    0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4,
+    0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C};
+
 struct Style {
   int cell_w = 12, cell_h = 24;  // font A; font B is 9 x 17; ours adds 9 x 24 and 8 x 16
   int wide = 1, tall = 1;
@@ -169,6 +178,10 @@ struct Renderer::State {
     item.face = wide ? Face::kWide : face;
     const int cell_w = fixed_w > 0 ? fixed_w : wide ? std::max(2 * style.cell_w, style.cell_h) : style.cell_w;
     const int cell_h = fixed_h > 0 ? fixed_h : style.cell_h;
+    if (cp >= 0xFF61 && cp <= 0xFF9F) {
+      item.cp = kFullWidthKana[cp - 0xFF61];
+      item.face = Face::kWide;
+    }
     item.glyph_w = cell_w * style.wide;
     item.glyph_h = cell_h * style.tall;
     item.w = (advance >= 0 ? advance : item.glyph_w) + right_spacing * style.wide;
