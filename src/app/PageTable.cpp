@@ -4,6 +4,7 @@
 #include "pages/card/Page9SmartCard.h"
 #include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
+#include "pages/print/Page1Print.h"
 #include "pages/misc/Page8Etc.h"
 #include "pages/mode/Page4ModeSet.h"
 #include "pages/sensor/Page2SeneorCheck.h"
@@ -20,6 +21,7 @@ std::unique_ptr<CPropertyPage> Make(ISendPath& path) {
 
 const std::vector<PageEntry>& PageTable() {
   static const std::vector<PageEntry> table = {
+      {1, &Make<CPage1Print>},
       {2, &Make<CPage2SeneorCheck>},
       {3, &Make<CPage3MSR>},
       {4, &Make<CPage4ModeSet>},

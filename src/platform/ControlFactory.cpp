@@ -41,6 +41,9 @@ QWidget* MakeEdit(const ControlTemplate& row, QWidget* parent) {
     auto* edit = new MultiLineEdit(parent);
     edit->setReadOnly(row.style & kReadOnly);
     edit->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // Auto horizontal scroll: long lines scroll sideways with the caret instead of wrapping.
+    if (row.style & kAutoHScroll) edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     return edit;
   }
   auto* edit = new QLineEdit(parent);

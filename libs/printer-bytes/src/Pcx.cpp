@@ -1,10 +1,13 @@
 #include "printer-bytes/Pcx.h"
 
+#include <algorithm>
+
 namespace pb {
 
 namespace {
 constexpr uint8_t kRunFlag = 0xC0;
 constexpr uint8_t kCountMask = 0x3F;
+constexpr std::size_t kMaxRun = kCountMask;
 
 uint16_t Le16(std::span<const uint8_t> b, std::size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 }  // namespace
@@ -51,6 +54,24 @@ std::string PcxHeaderProblem(const PcxHeader& h, std::size_t max_data_bytes) {
     return "PCX image of " + std::to_string(h.DataBytes()) + " bytes is larger than " + std::to_string(max_data_bytes);
   }
   return {};
+}
+
+std::vector<uint8_t> EncodePcxData(std::span<const uint8_t> rows, std::size_t bytes_per_line) {
+  std::vector<uint8_t> out;
+  if (bytes_per_line == 0) return out;
+  out.reserve(rows.size());
+  for (std::size_t row = 0; row < rows.size(); row += bytes_per_line) {
+    const std::size_t end = std::min(rows.size(), row + bytes_per_line);
+    for (std::size_t at = row; at < end;) {
+      const uint8_t value = rows[at];
+      std::size_t count = 1;
+      while (at + count < end && rows[at + count] == value && count < kMaxRun) ++count;
+      if (count > 1 || (value & kRunFlag) == kRunFlag) out.push_back(static_cast<uint8_t>(kRunFlag | count));
+      out.push_back(value);
+      at += count;
+    }
+  }
+  return out;
 }
 
 }  // namespace pb

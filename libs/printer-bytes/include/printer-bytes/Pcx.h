@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pb {
 
@@ -34,5 +35,12 @@ PcxHeader ReadPcxHeader(std::span<const uint8_t, kPcxHeaderBytes> header);
 
 // Empty when the header describes an image this printer can take, else why not.
 std::string PcxHeaderProblem(const PcxHeader& header, std::size_t max_data_bytes);
+
+// Run-length codes image rows the way a PCX file stores them. Each row of `bytes_per_line`
+// bytes is coded on its own, so no run crosses a row: equal bytes in runs of up to 63 as
+// C0h + count and the byte, and a single byte below C0h as itself (a single byte of C0h or
+// more takes the run form C1h and the byte). A last row shorter than bytes_per_line is coded
+// as it stands; bytes_per_line 0 codes nothing.
+std::vector<uint8_t> EncodePcxData(std::span<const uint8_t> rows, std::size_t bytes_per_line);
 
 }  // namespace pb

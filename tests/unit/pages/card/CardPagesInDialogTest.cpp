@@ -32,7 +32,7 @@ class CardPagesInDialog : public ::testing::Test {
   CardPagesInDialog() : dlg(true) { dlg.Create(); }
   // One received batch through the dialog's parser; the page handles what it is posted.
   void Feed(const Bytes& batch) {
-    for (uint8_t byte : batch) dlg.m_QueueRead.PutByte(byte);
+    for (uint8_t byte : batch) dlg.QueueRead().PutByte(byte);
     dlg.OnCommunication(0, 0);
     QCoreApplication::sendPostedEvents();
   }
