@@ -7,11 +7,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 
 #include "platform/JsonText.h"
 #include "platform/StopSignal.h"
+#include "platform/TsanHandover.h"
 #include "platform/WinMessages.h"
 
 namespace {
@@ -24,11 +26,41 @@ bool OnUiThread() { return !qApp || QThread::currentThread() == qApp->thread(); 
 
 // Shared between a waiting reader and the UI-thread job that shows its box.
 struct PendingBox {
+  QString text;
   std::mutex mutex;
   std::condition_variable cv;
   bool done = false;
   bool cancelled = false;
 };
+
+// Boxes asked for by reader threads, oldest first, until the UI thread takes
+// them. They travel here rather than inside the queued call, so everything a
+// box carries crosses between the threads under this lock.
+std::mutex g_workerBoxesMutex;  // protects g_workerBoxes
+std::deque<std::shared_ptr<PendingBox>> g_workerBoxes;
+
+// UI thread: shows the boxes waiting readers asked for, unless a reader gave up meanwhile.
+void ShowWorkerBoxes() {
+  for (;;) {
+    std::shared_ptr<PendingBox> pending;
+    {
+      std::lock_guard lock(g_workerBoxesMutex);
+      if (g_workerBoxes.empty()) return;
+      pending = g_workerBoxes.front();
+      g_workerBoxes.pop_front();
+    }
+    {
+      std::lock_guard lock(pending->mutex);
+      if (pending->cancelled) continue;
+    }
+    MessageBoxService::Show(pending->text);
+    {
+      std::lock_guard lock(pending->mutex);
+      pending->done = true;
+    }
+    pending->cv.notify_all();
+  }
+}
 
 }  // namespace
 
@@ -59,21 +91,13 @@ int MessageBoxService::Show(const QString& text) {
 int MessageBoxService::ShowFromWorker(const QString& text, CStopSignal& stop) {
   if (OnUiThread()) return Show(text);
   auto pending = std::make_shared<PendingBox>();
-  QMetaObject::invokeMethod(
-      qApp,
-      [pending, text] {
-        {
-          std::lock_guard lock(pending->mutex);
-          if (pending->cancelled) return;
-        }
-        Show(text);
-        {
-          std::lock_guard lock(pending->mutex);
-          pending->done = true;
-        }
-        pending->cv.notify_all();
-      },
-      Qt::QueuedConnection);
+  pending->text = text;
+  {
+    std::lock_guard lock(g_workerBoxesMutex);
+    g_workerBoxes.push_back(pending);
+  }
+  TsanHandover::Release();
+  QMetaObject::invokeMethod(qApp, [] { ShowWorkerBoxes(); }, Qt::QueuedConnection);
   std::unique_lock lock(pending->mutex);
   while (!pending->done) {
     if (stop.Stopped()) {

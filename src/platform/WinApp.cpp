@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/TsanHandover.h"
 #include "platform/Wnd.h"
 
 CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -10,6 +11,7 @@ CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {}
 bool CWinApp::InitInstance() { return false; }
 
 bool CWinApp::notify(QObject* receiver, QEvent* event) {
+  TsanHandover::Acquire();
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
     for (QWidget* w = static_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
       if (CWnd* wnd = CWnd::FromWidget(w); wnd && wnd->PreTranslateMessage(static_cast<QKeyEvent*>(event)))
