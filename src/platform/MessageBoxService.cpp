@@ -1,13 +1,13 @@
 #include "platform/MessageBoxService.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -33,33 +33,50 @@ struct PendingBox {
   bool cancelled = false;
 };
 
-// Boxes asked for by reader threads, oldest first, until the UI thread takes
-// them. They travel here rather than inside the queued call, so everything a
-// box carries crosses between the threads under this lock.
-std::mutex g_workerBoxesMutex;  // protects g_workerBoxes
-std::deque<std::shared_ptr<PendingBox>> g_workerBoxes;
-
-// UI thread: shows the boxes waiting readers asked for, unless a reader gave up meanwhile.
-void ShowWorkerBoxes() {
-  for (;;) {
-    std::shared_ptr<PendingBox> pending;
-    {
-      std::lock_guard lock(g_workerBoxesMutex);
-      if (g_workerBoxes.empty()) return;
-      pending = g_workerBoxes.front();
-      g_workerBoxes.pop_front();
-    }
-    {
-      std::lock_guard lock(pending->mutex);
-      if (pending->cancelled) continue;
-    }
-    MessageBoxService::Show(pending->text);
-    {
-      std::lock_guard lock(pending->mutex);
-      pending->done = true;
-    }
-    pending->cv.notify_all();
+// UI thread: shows a box a reader asked for, unless the reader gave up meanwhile.
+void ShowRequested(PendingBox& pending) {
+  {
+    std::lock_guard lock(pending.mutex);
+    if (pending.cancelled) return;
   }
+  MessageBoxService::Show(pending.text);
+  {
+    std::lock_guard lock(pending.mutex);
+    pending.done = true;
+  }
+  pending.cv.notify_all();
+}
+
+// A reader's request for a box. It is built whole before it is posted, so
+// marking the hand-over for ThreadSanitizer (TsanHandover) covers all of it;
+// a queued invokeMethod would build its call inside Qt, after the mark.
+class BoxRequest : public QEvent {
+ public:
+  explicit BoxRequest(std::shared_ptr<PendingBox> pending) : QEvent(Kind()), m_pending(std::move(pending)) {}
+  static Type Kind() {
+    static const Type kind = static_cast<Type>(registerEventType());
+    return kind;
+  }
+  const std::shared_ptr<PendingBox> m_pending;
+};
+
+// Receives the readers' box requests on the UI thread.
+class BoxRequestTarget : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != BoxRequest::Kind()) return QObject::event(event);
+    ShowRequested(*static_cast<BoxRequest*>(event)->m_pending);
+    return true;
+  }
+};
+
+QObject* RequestTarget() {
+  static QObject* const target = [] {
+    QObject* object = new BoxRequestTarget;  // lives as long as the process
+    object->moveToThread(qApp->thread());
+    return object;
+  }();
+  return target;
 }
 
 }  // namespace
@@ -92,12 +109,9 @@ int MessageBoxService::ShowFromWorker(const QString& text, CStopSignal& stop) {
   if (OnUiThread()) return Show(text);
   auto pending = std::make_shared<PendingBox>();
   pending->text = text;
-  {
-    std::lock_guard lock(g_workerBoxesMutex);
-    g_workerBoxes.push_back(pending);
-  }
+  auto* request = new BoxRequest(pending);
   TsanHandover::Release();
-  QMetaObject::invokeMethod(qApp, [] { ShowWorkerBoxes(); }, Qt::QueuedConnection);
+  QCoreApplication::postEvent(RequestTarget(), request);
   std::unique_lock lock(pending->mutex);
   while (!pending->done) {
     if (stop.Stopped()) {
