@@ -25,11 +25,11 @@ void Require(bool condition) {
 
 using Action = void (CPage3MSR::*)();
 const Action kButtons[] = {
-    &CPage3MSR::OnBnClickedTrackC,         &CPage3MSR::OnBnClickedTrackD,         &CPage3MSR::OnBnClickedTrackG,
-    &CPage3MSR::OnBnClickedTrackE,         &CPage3MSR::OnBnClickedTrackF,         &CPage3MSR::OnBnClickedCancelRead,
-    &CPage3MSR::OnBnClickedSecureCancel,   &CPage3MSR::OnBnClickedCardStart,      &CPage3MSR::OnBnClickedCardExit,
-    &CPage3MSR::OnBnClickedSimActivation,  &CPage3MSR::OnBnClickedSimDeactivation, &CPage3MSR::OnBnClickedSam1Act,
-    &CPage3MSR::OnBnClickedSam1Deact,      &CPage3MSR::OnBnClickedSam2Act,        &CPage3MSR::OnBnClickedSam2Deact,
+    &CPage3MSR::OnBnClickedTrackC,        &CPage3MSR::OnBnClickedTrackD,          &CPage3MSR::OnBnClickedTrackG,
+    &CPage3MSR::OnBnClickedTrackE,        &CPage3MSR::OnBnClickedTrackF,          &CPage3MSR::OnBnClickedCancelRead,
+    &CPage3MSR::OnBnClickedSecureCancel,  &CPage3MSR::OnBnClickedCardStart,       &CPage3MSR::OnBnClickedCardExit,
+    &CPage3MSR::OnBnClickedSimActivation, &CPage3MSR::OnBnClickedSimDeactivation, &CPage3MSR::OnBnClickedSam1Act,
+    &CPage3MSR::OnBnClickedSam1Deact,     &CPage3MSR::OnBnClickedSam2Act,         &CPage3MSR::OnBnClickedSam2Deact,
     &CPage3MSR::OnBnClickedSlotCheck,
 };
 
@@ -52,10 +52,10 @@ void RequireSettled(const std::array<int32_t, 4>& before, const std::array<int32
 }
 
 void RequireSaneResults(const CPage3MSR& page) {
-  for (const QString* result : {&page.m_strSlotResult, &page.m_strSimResult, &page.m_strSam1Result, &page.m_strSam2Result})
+  for (const QString* result :
+       {&page.m_strSlotResult, &page.m_strSimResult, &page.m_strSam1Result, &page.m_strSam2Result})
     Require(*result == QStringLiteral(" ") || *result == QStringLiteral("OK") || *result == QStringLiteral("NG"));
-  if (page.m_editTrackData)
-    Require(page.m_editTrackData->WindowText().size() <= CPage3MSR::kTrackDumpMaxChars * 5 / 4);
+  if (page.m_editTrackData) Require(page.m_editTrackData->WindowText().size() <= CPage3MSR::kTrackDumpMaxChars * 5 / 4);
 }
 
 // One page for the whole run (making its window for every input would cost more than the

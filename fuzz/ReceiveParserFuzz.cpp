@@ -78,8 +78,8 @@ QByteArray ReplyBytes(const uint8_t* buffer, int offset) {
 // The receive buffer holds `expected` and then only zeros.
 void RequireBuffer(const uint8_t* buffer, const Bytes& expected) {
   Require(std::equal(expected.begin(), expected.end(), buffer));
-  Require(std::all_of(buffer + expected.size(), buffer + CReceiveParser::kBufferSize,
-                      [](uint8_t b) { return b == 0; }));
+  Require(
+      std::all_of(buffer + expected.size(), buffer + CReceiveParser::kBufferSize, [](uint8_t b) { return b == 0; }));
 }
 
 void RequirePosts(const ReceiveResult& result, const Bytes& batch, const std::vector<Bytes>& frames) {

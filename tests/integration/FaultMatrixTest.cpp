@@ -87,8 +87,12 @@ const FaultRow kMatrix[] = {
     {"SerialPortHeldElsewhere", Link::Serial, Fault::OpenRefused, "Unable to open the port", {}, false},
     {"UsbNodeMissing", Link::Usb, Fault::OpenRefused, "Unable open the port!", {}, false},
     {"TcpConnectRefused", Link::Tcp, Fault::OpenRefused, "The attempt to connect was forcefully rejected.", {}, false},
-    {"TcpConnectNeverCompletes", Link::Tcp, Fault::ConnectNeverCompletes,
-     "The attempt to connect timed out without establishing a connection. ", {}, false},
+    {"TcpConnectNeverCompletes",
+     Link::Tcp,
+     Fault::ConnectNeverCompletes,
+     "The attempt to connect timed out without establishing a connection. ",
+     {},
+     false},
     {"SerialQueueOverflows", Link::Serial, Fault::QueueOverflows, kSerialOpen, {kQueueFull}, true},
     {"UsbQueueOverflows", Link::Usb, Fault::QueueOverflows, kUsbOpen, {kQueueFull}, true},
     {"TcpQueueOverflows", Link::Tcp, Fault::QueueOverflows, kTcpOpen, {}, true},
@@ -153,8 +157,7 @@ class FaultMatrix : public ::testing::TestWithParam<FaultRow> {
     ASSERT_TRUE(usbTree.IsValid());
     Clock::Install(&clock);
     MessageBoxService::ClearRecorded();
-    usbTree.AddPrinter(0, 2, QStringLiteral("4e7b"), QStringLiteral("0001"), QStringLiteral("a1b2c3"),
-                       pty.SlavePath());
+    usbTree.AddPrinter(0, 2, QStringLiteral("4e7b"), QStringLiteral("0001"), QStringLiteral("a1b2c3"), pty.SlavePath());
     ASSERT_TRUE(dlg.Create());
     dlg.Usb().SetDeviceRoots(usbTree.SysfsRoot(), usbTree.DeviceDir());
   }
@@ -274,8 +277,8 @@ void FaultMatrix::FarEndGoes(Fault fault) {
 }
 
 void FaultMatrix::OpenRefused() {
-  CSerialPort holder;  // another program holding the port
-  FakeUsbSysfs noNode;  // a printer listed whose device node cannot be opened
+  CSerialPort holder;                                      // another program holding the port
+  FakeUsbSysfs noNode;                                     // a printer listed whose device node cannot be opened
   const int refusing = ::socket(AF_INET, SOCK_STREAM, 0);  // bound, not listening: a connect is refused
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -338,9 +341,9 @@ void FaultMatrix::PrinterStopsReading() {
   if (GetLink() == Link::Tcp) {
     // Small buffers on both ends, so that the job cannot fit into them.
     const int sendBufferBytes = 16384;
-    ASSERT_EQ(::setsockopt(dlg.Tcp().Socket().Descriptor(), SOL_SOCKET, SO_SNDBUF, &sendBufferBytes,
-                           sizeof sendBufferBytes),
-              0);
+    ASSERT_EQ(
+        ::setsockopt(dlg.Tcp().Socket().Descriptor(), SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes),
+        0);
     server.PauseReading(kPrinterStallTime);
   } else {
     printer = std::thread([&] {
