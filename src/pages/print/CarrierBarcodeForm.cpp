@@ -82,7 +82,8 @@ void AddMaxiCode(SendScript& script) {
   SendText(script, "MAXICODE\r\n"sv);
   script.Send({0x1D, 0x5A, 0x05});
   const auto length = static_cast<uint16_t>(kMaxiCodeData.size());
-  ByteBlock command{0x1B, 0x5A, 0x04, 0x4D, 0x03, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+  ByteBlock command{
+      0x1B, 0x5A, 0x04, 0x4D, 0x03, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
   command.insert(command.end(), kMaxiCodeData.begin(), kMaxiCodeData.end());
   script.Send(command);
   script.Send({0x0C});

@@ -26,8 +26,8 @@ TEST(MonoBitmap, RowsArePcxMonochrome) {
   MonoBitmap picture(10, 2);
   picture.SetInk(0, 0, true);
   picture.SetInk(9, 1, true);
-  picture.SetInk(10, 0, true);   // outside: left out
-  picture.SetInk(-1, 1, true);   // outside: left out
+  picture.SetInk(10, 0, true);  // outside: left out
+  picture.SetInk(-1, 1, true);  // outside: left out
   // Ink is a 0 bit, the leftmost dot the high bit; the six dots past the width stay paper.
   EXPECT_EQ(picture.Rows(), B({0x7F, 0xFF, 0xFF, 0xBF}));
   picture.SetInk(0, 0, false);
