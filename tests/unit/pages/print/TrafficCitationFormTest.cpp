@@ -100,8 +100,10 @@ TEST(TrafficCitationForm, JobCounts) {
   const SendScript script = TrafficCitationForm::Script();
   EXPECT_EQ(script.PauseMs(), 0u);
   EXPECT_EQ(script.SendCount(), 244u + 3358u);
+  SendScript pages;
   std::size_t wholeSends = 0, imageSends = 0;
   for (Page page : {Page::A, Page::B, Page::C, Page::D}) {
+    pages.Append(TrafficCitationForm::PageScript(page));
     const SentPage sent = ReadPage(page);
     wholeSends += sent.head.size() + sent.between.size() + sent.end.size();
     for (const SentField& field : sent.fields) {
@@ -112,6 +114,7 @@ TEST(TrafficCitationForm, JobCounts) {
         ++wholeSends;
     }
   }
+  EXPECT_EQ(script, pages);
   EXPECT_EQ(wholeSends, 244u);
   EXPECT_EQ(imageSends, 3358u);
 }
