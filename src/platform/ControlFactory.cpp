@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVariant>
 #include <algorithm>
 
@@ -43,6 +45,10 @@ QWidget* MakeEdit(const ControlTemplate& row, QWidget* parent) {
   }
   auto* edit = new QLineEdit(parent);
   edit->setReadOnly(row.style & kReadOnly);
+  // Typing is limited to digits; text set by the program is taken as it is,
+  // so the exchange still meets (and refuses) anything else.
+  if (row.style & kNumber)
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   return edit;
 }
 
@@ -100,6 +106,7 @@ QWidget* ControlFactory::Create(const ControlTemplate& row, const DialogUnits& u
   widget->setProperty("qd47_id", row.id);
   if (row.style & kHidden) widget->setVisible(false);
   if (row.style & kDisabled) widget->setEnabled(false);
+  if (row.style & kLeftText) widget->setLayoutDirection(Qt::RightToLeft);
   return widget;
 }
 

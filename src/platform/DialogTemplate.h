@@ -33,6 +33,8 @@ enum ControlStyle : unsigned {
   kWantReturn = 1u << 7,  // Enter inserts a line break in a multi-line edit
   kAutoHScroll = 1u << 8,
   kAutoCheck = 1u << 9,   // check box toggles itself on click
+  kLeftText = 1u << 10,   // check box or radio button with its text left of the box
+  kNumber = 1u << 11,     // edit that takes only digits from the keyboard
 };
 
 constexpr int IDC_STATIC = -1;

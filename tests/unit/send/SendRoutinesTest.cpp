@@ -30,6 +30,20 @@ TEST(SendRoutines, TrueTypeTextConvertsKoreanFromCp949) {
   EXPECT_EQ(path.Sends().at(1), (Bytes{0xAC, 0x00, 0x00, 0x41}));
 }
 
+TEST(SendRoutines, TrueTypeTextScriptTakesUtf16AsItIsAndMatchesTheCp949Form) {
+  const SendScript script = TrueTypeTextScript(u"\uAC00A", 0x1E, 0x1E);
+  const std::vector<SendEvent> expected = {
+      {SendEvent::Kind::Send, {0x1B, 0x67, 0x55, 0x1E, 0x1E}, 0},
+      {SendEvent::Kind::Send, {0xAC, 0x00, 0x00, 0x41}, 0},
+      {SendEvent::Kind::Send, {0x00, 0x00, 0x0A}, 0},
+      {SendEvent::Kind::Sleep, {}, 100},
+  };
+  EXPECT_EQ(ScriptEvents(script), expected);
+  RecordingSendPath path;
+  SendTrueTypeText(path, TextCodec::FromUnicode(QString::fromUtf8("가A")), 0x1E, 0x1E);
+  EXPECT_EQ(path.events, expected);
+}
+
 TEST(SendRoutines, MacroInitIsOneSendOfSevenBytes) {
   RecordingSendPath path;
   SendMacroInit(path);
