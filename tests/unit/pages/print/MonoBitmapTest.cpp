@@ -30,6 +30,8 @@ TEST(MonoBitmap, RowsArePcxMonochrome) {
   picture.SetInk(-1, 1, true);  // outside: left out
   // Ink is a 0 bit, the leftmost dot the high bit; the six dots past the width stay paper.
   EXPECT_EQ(picture.Rows(), B({0x7F, 0xFF, 0xFF, 0xBF}));
+  EXPECT_FALSE(picture.Ink(10, 0));
+  EXPECT_FALSE(picture.Ink(0, -1));
   picture.SetInk(0, 0, false);
   EXPECT_EQ(picture.Rows()[0], 0xFF);
 }
