@@ -105,9 +105,9 @@ bool Connect(CQD47_TESTDlg& dlg, uint16_t port) {
   if (dlg.GetIpAddress(IDC_IPADDRESS) != INADDR_LOOPBACK) return false;  // never dial off loopback
   dlg.OnBnClickedOpen();
   const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
-  while (!dlg.m_Socket.IsConnected() && SteadyClock::now() < deadline)
+  while (!dlg.Tcp().Socket().IsConnected() && SteadyClock::now() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return dlg.m_Socket.IsConnected();
+  return dlg.Tcp().Socket().IsConnected();
 }
 
 // The chart's sends as bare send() calls on a fresh loopback connection to a

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   for (int done = 0; done < kBatches; done += kBlock) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBlock; ++i) {
-      for (int b = 0; b < kBatchBytes; ++b) dlg.m_QueueRead.PutByte(static_cast<uint8_t>(done + i + b));
+      for (int b = 0; b < kBatchBytes; ++b) dlg.QueueRead().PutByte(static_cast<uint8_t>(done + i + b));
       dlg.OnCommunication(0, 0);
     }
     // The running program's event loop turns over between batches too.

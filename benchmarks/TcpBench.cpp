@@ -128,7 +128,7 @@ class BenchPrinter {
 class TimedDlg : public CQD47_TESTDlg {
  public:
   LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
-    const bool batch = message == WM_COMM_READ && m_QueueRead.GetCount() > 0;
+    const bool batch = message == WM_COMM_READ && QueueRead().GetCount() > 0;
     const LRESULT result = CQD47_TESTDlg::WindowProc(message, wParam, lParam);
     if (batch) {
       handledAt = SteadyClock::now();
@@ -156,9 +156,9 @@ bool Connect(TimedDlg& dlg, uint16_t port) {
   if (dlg.GetIpAddress(IDC_IPADDRESS) != INADDR_LOOPBACK) return false;  // never dial off loopback
   dlg.OnBnClickedOpen();
   const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
-  while (!dlg.m_Socket.IsConnected() && SteadyClock::now() < deadline)
+  while (!dlg.Tcp().Socket().IsConnected() && SteadyClock::now() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return dlg.m_Socket.IsConnected();
+  return dlg.Tcp().Socket().IsConnected();
 }
 
 void MeasureReplyLatency(TimedDlg& dlg, BenchPrinter& printer) {
@@ -193,7 +193,7 @@ void MeasurePacing(TimedDlg& dlg, BenchPrinter& printer) {
   int total = 0, pausesMs = 0;
   for (int length : lengths) {
     total += length;
-    pausesMs += length / CQD47_TESTDlg::kTcpBytesPerPauseMs;
+    pausesMs += length / TcpLink::kBytesPerPauseMs;
   }
   const Bytes filler(1740, 0xAA);
   std::vector<double> ratios;

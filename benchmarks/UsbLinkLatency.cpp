@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
 
   CQD47_TESTDlg dlg;
   dlg.Create();
-  dlg.SetUsbDeviceRoots(dir.path() + QStringLiteral("/sys"), dir.path() + QStringLiteral("/dev"));
+  dlg.Usb().SetDeviceRoots(dir.path() + QStringLiteral("/sys"), dir.path() + QStringLiteral("/dev"));
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RADIO_USB))->click();
   QListWidget* list = dlg.ListBox(IDC_LIST_RECV);
 
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   ::close(master);
   PumpUntil([&] { return MessageBoxService::Recorded().contains(lost); });
   const double message = Ms(pulled);
-  PumpUntil([&] { return !dlg.UsbLinkOpen(); });
+  PumpUntil([&] { return !dlg.Usb().IsOpen(); });
   std::printf("%-34s message %.1f ms, link closed %.1f ms\n", "cable pulled", message, Ms(pulled));
   ::close(slave);
   return 0;

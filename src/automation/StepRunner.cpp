@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -88,11 +87,9 @@ QString StepRunner::Open() {
   const QString reason = Click(QStringLiteral("main:%1").arg(IDC_BUTTON_OPEN));
   if (!reason.isEmpty()) return reason;
   // A TCP/IP connect completes later: the next step starts once its result is
-  // known, as a user would wait for the status line before going on.
-  QElapsedTimer timer;
-  timer.start();
-  while (m_dlg.m_Socket.IsConnecting() && timer.elapsed() < kOpenResultWaitMs)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  // known, as a user would wait for the status line before going on. The wait
+  // sleeps in the event loop until the result comes.
+  m_dlg.Tcp().WaitForConnectResult(kOpenResultWaitMs);
   return {};
 }
 

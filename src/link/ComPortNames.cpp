@@ -18,8 +18,8 @@ QString ComPortNames::DevicePath(const QString& port) {
 QStringList ComPortNames::PresentDevices(const QString& devDir) {
   QDir dir(devDir);
   QStringList found;
-  for (const QString& name : dir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")}, QDir::System,
-                                           QDir::Name))
+  for (const QString& name :
+       dir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")}, QDir::System, QDir::Name))
     found << dir.filePath(name);
   return found;
 }

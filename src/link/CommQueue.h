@@ -6,6 +6,7 @@
 // lock. Producers are serialised by a mutex: normally one link fills the
 // queue, but a serial link may stay open while another transport is used.
 // The pauses on full/empty go through the clock.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -28,11 +29,28 @@ class CCommQueue {
   bool PutWhole(const uint8_t* bytes, int count);
   // Producer. PutByte for each byte in order; returns the bytes stored.
   int PutEach(const uint8_t* bytes, int count);
+  // Producer (the readers). Calls read(buffer, n) with n = the room left,
+  // at most maxBytes, and appends the count read returns: room, read and
+  // append are one step for the producers, so what is read always fits and
+  // the rest stays with the device. read must not block. Returns read's
+  // result; 0 without calling read when the queue is full.
+  template <class ReadFn>
+  int PutRead(int maxBytes, ReadFn&& read) {
+    std::lock_guard lock(m_producerMutex);
+    const int room = std::min(maxBytes, kCapacity - GetCount());
+    if (room <= 0) return 0;
+    uint8_t buffer[kCapacity];
+    const int n = read(buffer, room);
+    for (int i = 0; i < std::min(n, room); ++i) PutByteLocked(buffer[i]);
+    return n;
+  }
+  // Either thread.
+  bool IsFull() const { return GetCount() == kCapacity; }
   // Consumer. Takes the oldest byte and returns 1; when empty it pauses
   // 5 ms, leaves out unchanged and returns 0.
   int GetByte(uint8_t& out);
-  // The readers' whole-read rule: a read of n bytes is appended only when
-  // n < 1024 - count; otherwise all n are dropped (and the user told).
+  // Whether a read of n bytes fits whole: n < 1024 - count. (The readers no
+  // longer read more than fits; see PutRead.)
   bool CanTakeWhole(int n) const { return n < kSize - GetCount(); }
   // Tests: place the indexes directly (queue must not be in use).
   void SetIndexesForTest(int head, int tail);

@@ -22,22 +22,16 @@ QString LinkError::Describe(int err, const QString& device) {
     case EPERM: {
       const QString group = OwningGroup(device);
       text += group.isEmpty() ? QStringLiteral(" (your user needs read and write access to the device)")
-                              : QStringLiteral(" (add your user to the group \"%1\" that owns the device, "
-                                               "then log in again)")
+                              : QStringLiteral(
+                                    " (add your user to the group \"%1\" that owns the device, "
+                                    "then log in again)")
                                     .arg(group);
       break;
     }
-    case EBUSY:
-      text += QStringLiteral(" (another program has the port open)");
-      break;
-    case ENOENT:
-      text += QStringLiteral(" (no such device: is it plugged in?)");
-      break;
-    case EINVAL:
-      text += QStringLiteral(" (the port rejected these settings)");
-      break;
-    default:
-      break;
+    case EBUSY: text += QStringLiteral(" (another program has the port open)"); break;
+    case ENOENT: text += QStringLiteral(" (no such device: is it plugged in?)"); break;
+    case EINVAL: text += QStringLiteral(" (the port rejected these settings)"); break;
+    default: break;
   }
   return text;
 }

@@ -1,11 +1,9 @@
 #include "link/MySocket.h"
 
-#include "link/LinkMessages.h"
-
 #include <cstdio>
 
+#include "link/LinkEvents.h"
 #include "platform/Trace.h"
-#include "platform/Wnd.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ QString CMySocket::ConnectErrorText(int errorCode) {
 
 void CMySocket::OnReceive(int errorCode) {
   Trace("CMySocket::OnReceive\n");
-  if (m_pDlg) m_pDlg->PostMessage(WM_SOCKET_READ);
+  if (m_pDlg) m_pDlg->SocketReadable();
   CAsyncSocket::OnReceive(errorCode);
 }
 
@@ -52,6 +50,6 @@ void CMySocket::OnConnect(int errorCode) {
 }
 
 void CMySocket::OnClose(int errorCode) {
-  if (m_pDlg) m_pDlg->PostMessage(WM_SOCKET_READ);
+  if (m_pDlg) m_pDlg->SocketReadable();
   CAsyncSocket::OnClose(errorCode);
 }

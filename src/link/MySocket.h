@@ -1,35 +1,35 @@
 #pragma once
-// The TCP/IP link to the printer: the asynchronous socket with the program's
-// own handling of its notifications. Data to read is announced to the dialog
-// as a posted WM_SOCKET_READ (the dialog reads it into the receive queue); a
-// close by the printer is announced the same way, after any data still to
-// read. A connect result records its error text and goes to the connect
-// handler. UI thread only; no thread of its own.
+// The TCP/IP link's socket: the asynchronous socket with the program's own
+// handling of its notifications. Data to read is announced to the dialog
+// (SocketReadable, which posts WM_SOCKET_READ; the link then reads it into the
+// receive queue); a close by the printer is announced the same way, after any
+// data still to read. A connect result records its error text and goes to the
+// connect handler. UI thread only; no thread of its own.
 #include <functional>
 
 #include "platform/AsyncSocket.h"
 
-class CWnd;
+class ILinkEvents;
 
 class CMySocket : public CAsyncSocket {
  public:
   static constexpr int kLastErrorChars = 256;
 
-  // Posts WM_SOCKET_READ (0, 0) to m_pDlg.
+  // Tells m_pDlg that the socket can be read (SocketReadable).
   void OnReceive(int errorCode) override;
   // Records the error text (non-zero code) in m_szLastError, then tells the
   // connect handler.
   void OnConnect(int errorCode) override;
-  // Posts WM_SOCKET_READ, so that the dialog reads what is left and then
-  // finds the connection closed (PeerClosed).
+  // Tells m_pDlg as OnReceive does, so that what is left is read and the
+  // connection then found closed (PeerClosed).
   void OnClose(int errorCode) override;
 
   // The connect error text for a Windows Sockets code, ending in CR LF for the
   // codes the table knows ("OnConnect error: %d" for the others).
   static QString ConnectErrorText(int errorCode);
 
-  // Where notifications go; none until the first connect.
-  CWnd* m_pDlg = nullptr;
+  // Where notifications go (the main dialog); none until the first connect.
+  ILinkEvents* m_pDlg = nullptr;
   // Text of the last connect error, NUL-terminated, cut to fit.
   char m_szLastError[kLastErrorChars] = {};
   // Called with every connect result (0 when connected).

@@ -127,8 +127,7 @@ void CSerialPort::DrainOutput(int fd) {
   using namespace std::chrono;
   const auto deadline = steady_clock::now() + milliseconds(kCloseDrainTimeoutMs);
   int pending = 0;
-  while (::ioctl(fd, TIOCOUTQ, &pending) == 0 && pending > 0 && steady_clock::now() < deadline)
-    ::poll(nullptr, 0, 1);
+  while (::ioctl(fd, TIOCOUTQ, &pending) == 0 && pending > 0 && steady_clock::now() < deadline) ::poll(nullptr, 0, 1);
 }
 
 int CSerialPort::Write(const uint8_t* bytes, int length) {
@@ -163,6 +162,7 @@ CSerialPort::WaitResult CSerialPort::WaitForInput(CStopSignal& stop) {
     }
     if (stop.Stopped()) return WaitResult::Stopped;
     if (fds[0].revents & POLLIN) return WaitResult::Readable;
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return PendingInput() > 0 ? WaitResult::Readable : WaitResult::Gone;
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+      return PendingInput() > 0 ? WaitResult::Readable : WaitResult::Gone;
   }
 }

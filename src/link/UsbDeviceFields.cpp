@@ -24,10 +24,9 @@ UsbDeviceFields UsbDeviceFields::FromInterfacePath(const QString& devicePath) {
   return FromNormalised(name.toUpper());
 }
 
-UsbDeviceFields UsbDeviceFields::FromIds(const QString& idVendor, const QString& idProduct,
-                                         const QString& instance) {
-  return FromNormalised(QStringLiteral("USB\\VID_%1&PID_%2\\%3")
-                            .arg(HexId(idVendor), HexId(idProduct), instance.trimmed().toUpper()));
+UsbDeviceFields UsbDeviceFields::FromIds(const QString& idVendor, const QString& idProduct, const QString& instance) {
+  return FromNormalised(
+      QStringLiteral("USB\\VID_%1&PID_%2\\%3").arg(HexId(idVendor), HexId(idProduct), instance.trimmed().toUpper()));
 }
 
 UsbDeviceFields UsbDeviceFields::FromNormalised(const QString& normalised) {

@@ -45,8 +45,8 @@ bool CUsbDiscovery::PrinterNames(QStringList& names) const {
 }
 
 QString CUsbDiscovery::UsbDeviceDir(const QString& name) const {
-  const QString interfaceDir = QFileInfo(ClassDir() + QLatin1Char('/') + name + QStringLiteral("/device"))
-                                   .canonicalFilePath();
+  const QString interfaceDir =
+      QFileInfo(ClassDir() + QLatin1Char('/') + name + QStringLiteral("/device")).canonicalFilePath();
   if (interfaceDir.isEmpty()) return {};
   return QFileInfo(interfaceDir).absolutePath();
 }

@@ -50,3 +50,9 @@ bool CUsbPrinterDevice::HungUp() const {
   if (::poll(&p, 1, 0) < 0) return errno != EINTR;
   return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
+
+bool CUsbPrinterDevice::HasInput() const {
+  pollfd p{m_fd.load(), POLLIN, 0};
+  if (p.fd < 0) return false;
+  return ::poll(&p, 1, 0) > 0 && p.revents != 0;
+}

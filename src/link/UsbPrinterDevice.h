@@ -37,6 +37,9 @@ class CUsbPrinterDevice {
   // Whether the device reports a hang-up or an error without being read
   // (true when not open). Either thread.
   bool HungUp() const;
+  // Whether a read now would return at once with bytes, or fail (false when
+  // not open). Does not read. Either thread.
+  bool HasInput() const;
 
  private:
   std::atomic<int> m_fd{-1};

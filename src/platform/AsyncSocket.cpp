@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <QEventLoop>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
@@ -97,7 +98,8 @@ bool CAsyncSocket::Connect(const QString& host, uint16_t port) {
   if (g_loopbackOnly && !host.startsWith(QLatin1String("127."))) {
     // Test runs may only reach this machine: the address is reported unreachable, never dialled.
     std::fprintf(stderr, "refusing to connect to %s outside 127.0.0.0/8\n", host.toLocal8Bit().constData());
-    QMetaObject::invokeMethod(m_socket.get(), [this] { FinishConnect(WSAENETUNREACH); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_socket.get(), [this] { FinishConnect(WSAENETUNREACH); }, Qt::QueuedConnection);
     return true;
   }
   m_socket->connectToHost(host, port);
@@ -108,6 +110,7 @@ void CAsyncSocket::FinishConnect(int errorCode) {
   if (!m_bConnecting) return;
   m_bConnecting = false;
   m_connectTimer->stop();
+  EndConnectWait();
   OnConnect(errorCode);
 }
 
@@ -116,7 +119,23 @@ void CAsyncSocket::CheckConnectTimeout() {
   m_bConnecting = false;  // the abort below must not report a second result
   m_connectTimer->stop();
   m_socket->abort();
+  EndConnectWait();
   OnConnect(WSAETIMEDOUT);
+}
+
+bool CAsyncSocket::WaitForConnectResult(int timeoutMs) {
+  if (!m_bConnecting) return true;
+  QEventLoop loop;
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  m_connectWait = &loop;
+  loop.exec();
+  m_connectWait = nullptr;
+  return !m_bConnecting;
+}
+
+void CAsyncSocket::EndConnectWait() {
+  // The loop returns once the handlers now running (the result's own) are done.
+  if (m_connectWait) m_connectWait->quit();
 }
 
 void CAsyncSocket::NotePeerClosed(int errorCode) {
@@ -127,6 +146,7 @@ void CAsyncSocket::NotePeerClosed(int errorCode) {
 
 void CAsyncSocket::Close() {
   m_bConnecting = false;
+  EndConnectWait();
   m_bPeerClosed = false;
   m_bSendStalled = false;
   if (!m_socket) return;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class QEventLoop;
 class QTcpSocket;
 class QTimer;
 
@@ -83,6 +84,13 @@ class CAsyncSocket {
   bool IsConnected() const;
   // True while a connect is under way (until OnConnect has reported its result).
   bool IsConnecting() const { return m_bConnecting; }
+  // Waits until the connect under way has reported its result (or Close
+  // ended it), at most timeoutMs of real time. The wait runs the UI thread's
+  // event loop, sleeping until something happens: windows keep painting,
+  // timers and posted messages are handled, and no CPU is spent meanwhile.
+  // Returns at once when no connect is under way. True when the result is
+  // known. The socket must outlive the wait.
+  bool WaitForConnectResult(int timeoutMs);
   // True from the moment the peer closed or reset the connection until the
   // next Create or Close; unread bytes stay readable meanwhile.
   bool PeerClosed() const { return m_bPeerClosed; }
@@ -111,6 +119,7 @@ class CAsyncSocket {
   void FinishConnect(int errorCode);
   void CheckConnectTimeout();
   void NotePeerClosed(int errorCode);
+  void EndConnectWait();
   bool WaitWritable(int fd, int timeoutMs) const;
   void EndSending(int fd);
   static constexpr int kCloseDrainRounds = 64;  // at most 256 KiB of unread input read away at Close
@@ -120,6 +129,7 @@ class CAsyncSocket {
   uint32_t m_connectStartTick = 0;
   bool m_bConnecting = false;
   bool m_bPeerClosed = false;
-  bool m_bSendStalled = false;  // a send gave up: later sends fail at once until Close/Create
-  int m_nNotifyDepth = 0;  // > 0 while a notification runs
+  bool m_bSendStalled = false;          // a send gave up: later sends fail at once until Close/Create
+  QEventLoop* m_connectWait = nullptr;  // the loop of WaitForConnectResult while it runs
+  int m_nNotifyDepth = 0;               // > 0 while a notification runs
 };

@@ -41,6 +41,9 @@ QWidget* MakeEdit(const ControlTemplate& row, QWidget* parent) {
     auto* edit = new MultiLineEdit(parent);
     edit->setReadOnly(row.style & kReadOnly);
     edit->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // Auto horizontal scroll: long lines scroll sideways with the caret instead of wrapping.
+    if (row.style & kAutoHScroll) edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     return edit;
   }
   auto* edit = new QLineEdit(parent);
@@ -59,7 +62,9 @@ QWidget* MakeWidget(const ControlTemplate& row, QWidget* parent) {
       return new QGroupBox(text, parent);
     case ControlKind::Static: {
       auto* label = new QLabel(text, parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment(((row.style & kCenter) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      // A style sheet keeps the line black whatever text colour the owner picks.
+      if (row.style & kBorder) label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
       return label;
     }
     case ControlKind::BlackFrame: {

@@ -35,6 +35,8 @@ enum ControlStyle : unsigned {
   kAutoCheck = 1u << 9,   // check box toggles itself on click
   kLeftText = 1u << 10,   // check box or radio button with its text left of the box
   kNumber = 1u << 11,     // edit that takes only digits from the keyboard
+  kBorder = 1u << 12,     // static: a thin black line around it
+  kCenter = 1u << 13,     // static: text centred across its width
 };
 
 constexpr int IDC_STATIC = -1;

@@ -1,5 +1,6 @@
 #include "platform/PropertySheet.h"
 
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -28,16 +29,32 @@ bool CPropertySheet::Create(QWidget* parent) {
   const QSize tabsSize(pageSize.width() + 4, pageSize.height() + tabBarHeight + 4);
   m_tabs->setGeometry(kMarginPx, kMarginPx, tabsSize.width(), tabsSize.height());
   m_window->resize(tabsSize.width() + 2 * kMarginPx, tabsSize.height() + 2 * kMarginPx);
+  QObject::connect(m_tabs, &QTabWidget::currentChanged, m_window, [this](int index) { OnTabChanged(index); });
+  m_activeIndex = m_tabs->currentIndex();
+  if (CPropertyPage* first = GetPage(m_activeIndex)) first->OnSetActive();
   return true;
+}
+
+void CPropertySheet::OnTabChanged(int index) {
+  if (CPropertyPage* leaving = GetPage(m_activeIndex); leaving && !leaving->OnKillActive()) {
+    const QSignalBlocker block(m_tabs);
+    m_tabs->setCurrentIndex(m_activeIndex);
+    return;
+  }
+  m_activeIndex = index;
+  if (CPropertyPage* page = GetPage(index)) page->OnSetActive();
 }
 
 void CPropertySheet::DestroyWindow() {
   if (!m_window) return;
+  // Tearing the tabs down must not look like the operator choosing a tab.
+  QObject::disconnect(m_tabs, nullptr, m_window, nullptr);
   for (CPropertyPage* page : m_pages) page->DestroyWindow();
   DetachWindow();
   delete m_window;
   m_window = nullptr;
   m_tabs = nullptr;
+  m_activeIndex = -1;
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {

@@ -28,7 +28,12 @@ class CPropertySheet : public CWnd {
   static constexpr int kMarginPx = 7;
 
  private:
+  // Runs when the tab control shows another tab: the old page may refuse to
+  // be left (its OnKillActive), the new one is told it is active.
+  void OnTabChanged(int index);
+
   std::vector<CPropertyPage*> m_pages;
   QTabWidget* m_tabs = nullptr;
+  int m_activeIndex = -1;
   QWidget* m_window = nullptr;
 };

@@ -3,11 +3,12 @@
 // a close by the printer, reopening, and a printer that stops reading.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <thread>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -15,9 +16,11 @@
 #include <functional>
 #include <numeric>
 
+#include "BatchRecordingDlg.h"
 #include "LoopbackServer.h"
 #include "Pump.h"
 #include "app/QD47_TESTDlg.h"
+#include "automation/StepRunner.h"
 #include "link/LinkMessages.h"
 #include "platform/Clock.h"
 #include "platform/VirtualClock.h"
@@ -28,6 +31,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
+// More passes of the event loop than a wait that sleeps between events makes
+// in the few timer periods a timed-out connect takes here.
+constexpr int kFewEventLoopPasses = 50;
 const QString kSuccess = QStringLiteral("TCP/IP connection success");
 const QString kDisconnection = QStringLiteral("Disconnection");
 
@@ -38,29 +44,6 @@ Bytes Pattern(size_t length, int seed) {
   for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>((i * 7 + seed) % 251);
   return bytes;
 }
-
-// The main dialog, recording each batch the receive parser takes: the queued
-// count when WM_COMM_READ arrives, and then those bytes from the receive buffer.
-class BatchRecordingDlg : public CQD47_TESTDlg {
- public:
-  LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
-    const int queued = m_QueueRead.GetCount();
-    const LRESULT result = CQD47_TESTDlg::WindowProc(message, wParam, lParam);
-    if (message == WM_COMM_READ && queued > 0) batches.emplace_back(RecvBuf(), RecvBuf() + queued);
-    return result;
-  }
-  std::vector<size_t> BatchSizes() const {
-    std::vector<size_t> sizes;
-    for (const Bytes& batch : batches) sizes.push_back(batch.size());
-    return sizes;
-  }
-  Bytes AllBatches() const {
-    Bytes all;
-    for (const Bytes& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
-    return all;
-  }
-  std::vector<Bytes> batches;
-};
 
 class TcpLinkTest : public ::testing::Test {
  protected:
@@ -95,7 +78,7 @@ class TcpLinkTest : public ::testing::Test {
   }
   ::testing::AssertionResult OpenAndConnect() {
     if (auto pressed = PressOpen(); !pressed) return pressed;
-    if (!PumpUntil([&] { return dlg.m_strStatus == kSuccess && dlg.m_Socket.IsConnected(); }))
+    if (!PumpUntil([&] { return dlg.m_strStatus == kSuccess && dlg.Tcp().Socket().IsConnected(); }))
       return ::testing::AssertionFailure() << "status: " << dlg.m_strStatus.toStdString();
     return ::testing::AssertionSuccess();
   }
@@ -116,9 +99,9 @@ TEST_F(TcpLinkTest, ConnectsToTheAddressOfTheControlsAndReportsSuccess) {
   LoopbackServer printer({.address = "127.1.2.127"});
   UseTcpIp(0x7F01027F, printer.Port());
   ASSERT_TRUE(OpenAndConnect());
-  EXPECT_EQ(dlg.m_bConnected, 1);
+  EXPECT_TRUE(dlg.IsLinkOpen());
   EXPECT_TRUE(printer.WaitForClients(1, 5s));
-  EXPECT_TRUE(dlg.m_Socket.IsConnected());
+  EXPECT_TRUE(dlg.Tcp().Socket().IsConnected());
 }
 
 TEST_F(TcpLinkTest, ClosedPortGivesTheRefusedTextAndNoLink) {
@@ -133,9 +116,9 @@ TEST_F(TcpLinkTest, ClosedPortGivesTheRefusedTextAndNoLink) {
   UseTcpIp(kLoopback, ntohs(addr.sin_port));
 
   ASSERT_TRUE(PressOpen());
-  EXPECT_TRUE(PumpUntil([&] { return dlg.m_bConnected == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return !dlg.IsLinkOpen(); }));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect was forcefully rejected."));
-  EXPECT_EQ(LastError(dlg.m_Socket), "The attempt to connect was forcefully rejected.\r\n");
+  EXPECT_EQ(LastError(dlg.Tcp().Socket()), "The attempt to connect was forcefully rejected.\r\n");
   EXPECT_EQ(dlg.WriteComm({0x1B, 0x40}), -1);
   ::close(closed);
 }
@@ -149,12 +132,41 @@ TEST_F(TcpLinkTest, UnansweredConnectKeepsTheStatusThenTimesOut) {
   ASSERT_TRUE(PressOpen());
   PumpFor(200ms);
   EXPECT_EQ(dlg.m_strStatus, kDisconnection) << "no result yet";
-  EXPECT_EQ(dlg.m_bConnected, 1);
+  EXPECT_TRUE(dlg.IsLinkOpen());
 
   clock.Advance(CAsyncSocket::kConnectTimeoutMs);
-  EXPECT_TRUE(PumpUntil([&] { return dlg.m_bConnected == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return !dlg.IsLinkOpen(); }));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect timed out without establishing a connection. "));
-  EXPECT_EQ(LastError(dlg.m_Socket), "The attempt to connect timed out without establishing a connection. \r\n");
+  EXPECT_EQ(LastError(dlg.Tcp().Socket()), "The attempt to connect timed out without establishing a connection. \r\n");
+}
+
+TEST_F(TcpLinkTest, OpenStepWaitsForAnUnansweredConnectInTheEventLoop) {
+  // A listener whose backlog is full: the connect gets no answer at all.
+  LoopbackServer silent({.acceptClients = false});
+  UseTcpIp(kLoopback, silent.Port());
+  // A zero timer queued before the step must run inside its wait; it moves
+  // the program's clock past the connect bound, so the wait ends at the next
+  // timeout check. Each pass of the event loop wakes its dispatcher once: a
+  // wait that sleeps until something happens makes a handful of passes, one
+  // that polls makes thousands.
+  bool timerRan = false;
+  QTimer::singleShot(0, [&] {
+    timerRan = true;
+    clock.Advance(CAsyncSocket::kConnectTimeoutMs);
+  });
+  int passes = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++passes; });
+  StepRunner runner(dlg);
+  const QString reason = runner.Run(Step{QStringLiteral("open"), {}, QStringLiteral("test")});
+  QObject::disconnect(counting);
+
+  EXPECT_EQ(reason, QString());
+  EXPECT_TRUE(timerRan);
+  EXPECT_FALSE(dlg.Tcp().IsConnecting()) << "the step returned before the result";
+  EXPECT_EQ(dlg.m_strStatus, QStringLiteral("The attempt to connect timed out without establishing a connection. "));
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_LT(passes, kFewEventLoopPasses);
 }
 
 TEST_F(TcpLinkTest, WriteCommSendsInOrderAndPausesOneMsPerTwelveBytes) {
@@ -195,7 +207,7 @@ TEST_F(TcpLinkTest, ReplyReachesTheParserWholeInBatchesTheQueueCanTake) {
     SCOPED_TRACE(c.alreadyQueued);
     dlg.batches.clear();
     Bytes expected(c.alreadyQueued, 0xEE);
-    for (uint8_t byte : expected) dlg.m_QueueRead.PutByte(byte);
+    for (uint8_t byte : expected) dlg.QueueRead().PutByte(byte);
     const Bytes reply = Pattern(1500, ++seed);
     expected.insert(expected.end(), reply.begin(), reply.end());
     // The whole reply is on its way before the event loop sees any of it.
@@ -214,8 +226,8 @@ TEST_F(TcpLinkTest, PrinterClosingTheConnectionIsReportedAfterItsLastBytes) {
   server.CloseNewestClient();
 
   ASSERT_TRUE(PumpUntil([&] { return dlg.m_strStatus == kDisconnection; }));
-  EXPECT_EQ(dlg.m_bConnected, 0);
-  EXPECT_EQ(dlg.m_Socket.Descriptor(), -1) << "the socket is closed";
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_EQ(dlg.Tcp().Socket().Descriptor(), -1) << "the socket is closed";
   PumpFor(50ms);
   EXPECT_EQ(dlg.AllBatches(), reply);
   for (size_t size : dlg.BatchSizes()) EXPECT_LE(size, 1023u);
@@ -227,15 +239,15 @@ TEST_F(TcpLinkTest, OpenAgainReplacesTheConnectionOnTheSameSocketObject) {
     SCOPED_TRACE(closeFirst ? "Close, then Open" : "Open while open");
     LoopbackServer printer;
     UseTcpIp(kLoopback, printer.Port());
-    const CMySocket* socket = &dlg.m_Socket;
+    const CMySocket* socket = &dlg.Tcp().Socket();
     ASSERT_TRUE(OpenAndConnect());
     if (closeFirst) {
       dlg.OnBnClickedClose();
       EXPECT_EQ(dlg.m_strStatus, kDisconnection);
-      EXPECT_EQ(dlg.m_bConnected, 0);
+      EXPECT_FALSE(dlg.IsLinkOpen());
     }
     ASSERT_TRUE(OpenAndConnect());
-    EXPECT_EQ(socket, &dlg.m_Socket);
+    EXPECT_EQ(socket, &dlg.Tcp().Socket());
     ASSERT_TRUE(printer.WaitForClients(2, 5s));
     EXPECT_TRUE(printer.WaitForClientEnded(0, 5s)) << "the first connection is closed";
     EXPECT_EQ(WriteComm({0x1B, 0x40}), 2);
@@ -250,8 +262,8 @@ TEST_F(TcpLinkTest, SendWaitsWhileThePrinterStopsReadingAndLosesNothing) {
   ASSERT_TRUE(OpenAndConnect());
   // Small buffers on both ends, so that the send cannot fit into them.
   const int sendBufferBytes = 16384;
-  ASSERT_EQ(::setsockopt(dlg.m_Socket.Descriptor(), SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes),
-            0);
+  const int fd = dlg.Tcp().Socket().Descriptor();
+  ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes), 0);
   ASSERT_TRUE(slow.WaitForClients(1, 5s));
   slow.PauseReading(300ms);
 

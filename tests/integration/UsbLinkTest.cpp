@@ -3,8 +3,8 @@
 // Waits are bounded generously; the times measured are printed, not asserted.
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <unistd.h>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -17,8 +17,8 @@
 #include <functional>
 
 #include "FakeUsbSysfs.h"
-#include "Pump.h"
 #include "PseudoTerminal.h"
+#include "Pump.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/LinkMessages.h"
 #include "platform/MessageBoxService.h"
@@ -34,7 +34,6 @@ const QString kLostText = QStringLiteral("Disconnect the USB communication. Conn
 long ElapsedMs(Clock::time_point since) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
-
 
 // Counts the WM_COMM_READ messages delivered to the dialog.
 class CommReadCounter : public QObject {
@@ -55,7 +54,7 @@ class UsbLinkTest : public ::testing::Test {
     tree.AddPrinter(0, 2, QStringLiteral("4e7b"), QStringLiteral("0001"), QStringLiteral("a1b2c3"),
                     printer.SlavePath());
     ASSERT_TRUE(dlg.Create());
-    dlg.SetUsbDeviceRoots(tree.SysfsRoot(), tree.DeviceDir());
+    dlg.Usb().SetDeviceRoots(tree.SysfsRoot(), tree.DeviceDir());
     dlg.GetSafeHwnd()->installEventFilter(&posts);
     SelectRadio(IDC_RADIO_USB);
     MessageBoxService::ClearRecorded();
@@ -71,8 +70,8 @@ class UsbLinkTest : public ::testing::Test {
     QByteArray bytes;
     QListWidget* list = dlg.ListBox(IDC_LIST_RECV);
     for (int i = 0; list && i < list->count(); ++i)
-      for (const QString& hex : list->item(i)->text().section(QLatin1Char(':'), 1).split(QLatin1Char(' '),
-                                                                                           Qt::SkipEmptyParts))
+      for (const QString& hex :
+           list->item(i)->text().section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         bytes.append(static_cast<char>(hex.toUInt(nullptr, 16)));
     return bytes;
   }
@@ -96,8 +95,8 @@ class UsbLinkTest : public ::testing::Test {
 
 TEST_F(UsbLinkTest, OpenedLinkCarriesBytesBothWays) {
   Open();
-  EXPECT_EQ(dlg.m_bConnected.load(), 1);
-  EXPECT_TRUE(dlg.UsbReaderRunning());
+  EXPECT_TRUE(dlg.IsLinkOpen());
+  EXPECT_TRUE(dlg.Usb().ReaderRunning());
 
   const QByteArray command = QByteArray::fromHex("1b401b1c2b01000000");
   EXPECT_EQ(Write(command), command.size());
@@ -124,6 +123,22 @@ TEST_F(UsbLinkTest, ALargeSendIsHandedOverWhole) {
   EXPECT_TRUE(got == job);
 }
 
+TEST_F(UsbLinkTest, RepliesLongerThanTheQueueArriveWholeWithoutABox) {
+  // The reader takes what the queue has room for in each pass and leaves the
+  // rest in the driver for the next one.
+  Open();
+  for (int length : {1023, 1024, 3000}) {
+    SCOPED_TRACE(length);
+    dlg.OnBnClickedReset();
+    QByteArray reply(length, '\0');
+    for (int i = 0; i < length; ++i) reply[i] = static_cast<char>((i * 7 + length) % 251);
+    ASSERT_TRUE(printer.SendAll(reply, kWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return ListedBytes().size() >= length; }, kWaitMs)) << ListedBytes().size();
+    EXPECT_TRUE(ListedBytes() == reply);
+  }
+  EXPECT_TRUE(MessageBoxService::Recorded().isEmpty()) << MessageBoxService::Recorded().join('|').toStdString();
+}
+
 TEST_F(UsbLinkTest, ReaderPostsAfterEmptyReadsToo) {
   Open();
   EXPECT_TRUE(PumpUntil([&] { return posts.count >= 3; }, kWaitMs));
@@ -138,17 +153,16 @@ TEST_F(UsbLinkTest, PulledCableReportsAndClosesTheLink) {
   ASSERT_TRUE(PumpUntil(
       [&] {
         if (messageMs < 0 && MessageBoxService::Recorded().contains(kLostText)) messageMs = ElapsedMs(pulled);
-        return !dlg.UsbLinkOpen();
+        return !dlg.Usb().IsOpen();
       },
       kWaitMs));
-  std::printf("[ measured ] disconnect message after %ld ms, link closed after %ld ms\n", messageMs,
-              ElapsedMs(pulled));
+  std::printf("[ measured ] disconnect message after %ld ms, link closed after %ld ms\n", messageMs, ElapsedMs(pulled));
   EXPECT_EQ(MessageBoxService::Recorded(), QStringList{kLostText});
   EXPECT_EQ(dlg.m_strStatus, QString());
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), QString());
-  EXPECT_EQ(dlg.m_bConnected.load(), 0);
-  EXPECT_EQ(dlg.m_bUsbReading.load(), 0);
-  EXPECT_FALSE(dlg.UsbReaderRunning());
+  EXPECT_FALSE(dlg.IsLinkOpen());
+  EXPECT_FALSE(dlg.Usb().IsReading());
+  EXPECT_FALSE(dlg.Usb().ReaderRunning());
   EXPECT_EQ(Write(QByteArray::fromHex("1b40")), 0);
 }
 
@@ -159,8 +173,8 @@ TEST_F(UsbLinkTest, CloseStopsTheReaderAndNothingIsPostedAfter) {
   dlg.OnBnClickedClose();
   std::printf("[ measured ] Close returned after %ld ms\n", ElapsedMs(closing));
   EXPECT_EQ(dlg.m_strStatus, QStringLiteral("USB Disconnection"));
-  EXPECT_FALSE(dlg.UsbReaderRunning());
-  EXPECT_FALSE(dlg.UsbLinkOpen());
+  EXPECT_FALSE(dlg.Usb().ReaderRunning());
+  EXPECT_FALSE(dlg.Usb().IsOpen());
   EXPECT_EQ(OpenNodeCount(), 1);  // only the test's own end
 
   QCoreApplication::sendPostedEvents();  // what the reader posted before it stopped

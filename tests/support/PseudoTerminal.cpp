@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 PseudoTerminal::PseudoTerminal() {
@@ -27,6 +28,24 @@ PseudoTerminal::~PseudoTerminal() {
 bool PseudoTerminal::Send(const QByteArray& bytes) {
   if (m_master < 0) return false;
   return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+}
+
+bool PseudoTerminal::SendAll(const QByteArray& bytes, int timeoutMs) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+  qsizetype written = 0;
+  while (m_master >= 0 && written < bytes.size()) {
+    const ssize_t n = ::write(m_master, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+    if (n > 0) {
+      written += n;
+      continue;
+    }
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+    pollfd p{m_master, POLLOUT, 0};
+    ::poll(&p, 1, static_cast<int>(left));
+  }
+  return written == bytes.size();
 }
 
 QByteArray PseudoTerminal::Receive(int count, int timeoutMs) {

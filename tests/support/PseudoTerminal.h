@@ -16,6 +16,10 @@ class PseudoTerminal {
   QString SlavePath() const { return m_slavePath; }
   // Writes all bytes on the master side (the device sends them).
   bool Send(const QByteArray& bytes);
+  // As Send, for more than the terminal buffers: waits while the buffer is
+  // full (the program has not read yet), at most timeoutMs in all. False
+  // when not everything was written in time.
+  bool SendAll(const QByteArray& bytes, int timeoutMs);
   // Collects what the program wrote until count bytes arrived or timeoutMs passed.
   QByteArray Receive(int count, int timeoutMs);
   // Closes the master side: the slave hangs up, as a device whose cable is pulled.

@@ -4,11 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "Pump.h"
@@ -20,13 +20,13 @@
 
 namespace {
 
-const std::vector<int> kSerialSet = {IDC_COMBO_PORT,     IDC_COMBO_BAUD,    IDC_COMBO_PARITY, IDC_COMBO_DATABITS,
-                                     IDC_COMBO_STOPBIT,  IDC_STATIC_PORT,   IDC_STATIC_BAUD,  IDC_STATIC_PARITY,
+const std::vector<int> kSerialSet = {IDC_COMBO_PORT,      IDC_COMBO_BAUD,    IDC_COMBO_PARITY, IDC_COMBO_DATABITS,
+                                     IDC_COMBO_STOPBIT,   IDC_STATIC_PORT,   IDC_STATIC_BAUD,  IDC_STATIC_PARITY,
                                      IDC_STATIC_DATABITS, IDC_STATIC_STOPBIT};
 const std::vector<int> kModelSet = {IDC_STATIC_PRINTER_MODEL, IDC_COMBO_PRINTER_MODEL};
 const std::vector<int> kTcpSet = {IDC_STATIC_IP, IDC_IPADDRESS, IDC_STATIC_TCP_PORT, IDC_EDIT_TCP_PORT};
-const std::vector<int> kRecvSet = {IDC_LIST_RECV, IDC_EDIT_COUNT, IDC_COMBO_DISPLAY, IDC_EDIT_BINARY,
-                                   IDC_EDIT_HEX,  IDC_BUTTON_RESET, IDC_STATIC_MSG, IDC_EDIT_RECV};
+const std::vector<int> kRecvSet = {IDC_LIST_RECV, IDC_EDIT_COUNT,   IDC_COMBO_DISPLAY, IDC_EDIT_BINARY,
+                                   IDC_EDIT_HEX,  IDC_BUTTON_RESET, IDC_STATIC_MSG,    IDC_EDIT_RECV};
 
 class MainDialog : public ::testing::Test {
  protected:
@@ -63,7 +63,7 @@ TEST_F(MainDialog, StartsWithTheSerialLayoutAndDefaultSettings) {
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "");
   EXPECT_EQ(dlg.GetDlgItemText(IDC_EDIT_TCP_PORT), "1470");
   EXPECT_EQ(dlg.ComboGetCount(IDC_COMBO_PORT) >= 20, true);
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
 }
 
 TEST_F(MainDialog, PageHostShowsOneTabSevenPixelsUpAndLeftOfItsFrame) {
@@ -142,7 +142,7 @@ TEST_F(MainDialog, OpenPullsTheSettingsBeforeAFailingPortEdit) {
   EXPECT_EQ(dlg.m_dwBaudRate, 57600u);
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "Unable to open the port");
   EXPECT_FALSE(dlg.GetDlgItem(IDC_STATIC_STATUS)->toolTip().isEmpty());
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
 }
 
 TEST_F(MainDialog, OneStopBitIsCodeZero) {
@@ -167,7 +167,7 @@ TEST_F(MainDialog, ReceiveAreaColoursFollowTheBanner) {
 }
 
 TEST_F(MainDialog, ResetEmptiesTheHiddenReceiveArea) {
-  for (uint8_t b : {0x41, 0x42}) dlg.m_QueueRead.PutByte(b);
+  for (uint8_t b : {0x41, 0x42}) dlg.QueueRead().PutByte(b);
   dlg.OnCommunication(0, 0);
   ASSERT_EQ(dlg.ListBox(IDC_LIST_RECV)->count(), 1);
   dlg.OnBnClickedReset();
@@ -215,7 +215,7 @@ TEST(MainDialogSafety, TestsNeverDialThePresetLanAddress) {
   dlg.OnBnClickedOpen();
   EXPECT_TRUE(PumpUntil([&] { return !dlg.GetDlgItemText(IDC_STATIC_STATUS).isEmpty(); }, 2000));
   EXPECT_EQ(dlg.GetDlgItemText(IDC_STATIC_STATUS), "The network cannot be reached from this host at this time.");
-  EXPECT_EQ(dlg.m_bConnected, 0);
+  EXPECT_FALSE(dlg.IsLinkOpen());
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
 #include "pages/misc/Page8Etc.h"
+#include "pages/misc/Page8Resources.h"
 #include "platform/MessageBoxService.h"
 #include "platform/MultiLineEdit.h"
 #include "replies/ReplyTexts.h"
 #include "resources/Resources.h"
-#include "pages/misc/Page8Resources.h"
 
 using namespace page8;
 
@@ -38,7 +38,7 @@ class ReceiveAreaTest : public ::testing::Test {
     MessageBoxService::ClearRecorded();
   }
   LRESULT Feed(const Bytes& bytes) {
-    for (uint8_t byte : bytes) dlg.m_QueueRead.PutByte(byte);
+    for (uint8_t byte : bytes) dlg.QueueRead().PutByte(byte);
     return dlg.OnCommunication(0, 0);
   }
   QString DumpText() const { return dynamic_cast<MultiLineEdit*>(dlg.GetDlgItem(IDC_EDIT_RECV))->WindowText(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "VirtualClockScope.h"
 #include "link/CommQueue.h"
 
@@ -66,6 +68,37 @@ TEST(CommQueue, AReadIsTakenWholeOnlyWhenItFitsBelowTheLimit) {
   for (int i = 0; i < 500; ++i) queue.PutByte(0);
   EXPECT_TRUE(queue.CanTakeWhole(523));
   EXPECT_FALSE(queue.CanTakeWhole(524));
+}
+
+// A reader asks the device for no more than the queue has room for, and
+// the queue takes all it got.
+TEST(CommQueue, AReadIsAskedForNoMoreThanTheRoomLeft) {
+  struct Case {
+    int queued;
+    int maxBytes;
+    int asked;  // -1: the device is not read
+  };
+  const Case cases[] = {{0, 4096, 1023}, {1000, 4096, 23}, {0, 10, 10}, {1022, 4096, 1}, {1023, 4096, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queued);
+    CCommQueue queue;
+    for (int i = 0; i < c.queued; ++i) queue.PutByte(0xEE);
+    int asked = -1;
+    const int result = queue.PutRead(c.maxBytes, [&](uint8_t* buffer, int size) {
+      asked = size;
+      for (int i = 0; i < size; ++i) buffer[i] = static_cast<uint8_t>(i);
+      return size;
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(result, std::max(c.asked, 0));
+    EXPECT_EQ(queue.GetCount(), c.queued + std::max(c.asked, 0));
+    uint8_t byte = 0;
+    for (int i = 0; i < c.queued; ++i) queue.GetByte(byte);
+    for (int i = 0; i < c.asked; ++i) {
+      ASSERT_EQ(queue.GetByte(byte), 1);
+      EXPECT_EQ(byte, static_cast<uint8_t>(i));
+    }
+  }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(UsbDeviceFields, InterfacePathIsNormalisedAndSplit) {
       {R"(\\?\usb#vid_abcd&pid_1234#5&2f&0&1#{28d78fad-5a12-11d1-ae5b-0000f803a8c2})",
        R"(USB\VID_ABCD&PID_1234\5&2F&0&1)", "USB", "ABCD", "1234"},
       // A serial number in lower case is upper-cased with the rest.
-      {R"(\\?\usb#vid_4e7b&pid_0001#a1b2c3#{28d78fad-5a12-11d1-ae5b-0000f803a8c2})",
-       R"(USB\VID_4E7B&PID_0001\A1B2C3)", "USB", "4E7B", "0001"},
+      {R"(\\?\usb#vid_4e7b&pid_0001#a1b2c3#{28d78fad-5a12-11d1-ae5b-0000f803a8c2})", R"(USB\VID_4E7B&PID_0001\A1B2C3)",
+       "USB", "4E7B", "0001"},
       // A device not on the USB bus keeps its own class: the vendor alone does not pass.
       {R"(\\?\hid#vid_4e7b&pid_0001#7&1&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030})",
        R"(HID\VID_4E7B&PID_0001\7&1&0&0)", "HID", "4E7B", "0001"},

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ControlFactory.h"
 
@@ -35,6 +38,35 @@ TEST(ControlStyle, LeftTextPutsTheBoxAfterTheText) {
   const ControlTemplate right{2, ControlKind::CheckBox, "Other", {}, 0, 20, 60, 10, kStyleNone};
   EXPECT_EQ(ControlFactory::Create(left, kUnits, &parent)->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(ControlFactory::Create(right, kUnits, &parent)->layoutDirection(), Qt::LeftToRight);
+}
+
+bool HasPixel(const QImage& image, const std::function<bool(QColor)>& test) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (test(image.pixelColor(x, y))) return true;
+  return false;
+}
+
+// A result box: the line stays black while its owner colours the text.
+TEST(ControlStyle, BorderedCentredStaticDrawsBlackLineAndColouredText) {
+  QWidget parent;
+  const ControlTemplate row{1237, ControlKind::Static, "OK", {}, 10, 10, 44, 13, kBorder | kCenter};
+  auto* label = qobject_cast<QLabel*>(ControlFactory::Create(row, kUnits, &parent));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+  label->setPalette(palette);
+
+  const QImage image = label->grab().toImage();
+  EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(Qt::black));
+  EXPECT_TRUE(HasPixel(image, [](QColor c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; }));
+
+  const ControlTemplate plain{-1, ControlKind::Static, "Slot", {}, 10, 30, 44, 13, kStyleNone};
+  auto* plainLabel = qobject_cast<QLabel*>(ControlFactory::Create(plain, kUnits, &parent));
+  EXPECT_EQ(plainLabel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_TRUE(plainLabel->styleSheet().isEmpty());
 }
 
 }  // namespace
