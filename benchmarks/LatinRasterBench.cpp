@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/QD47_TESTDlg.h"
+#include "link/TcpLink.h"
 #include "pages/print/LatinFormPattern.h"
 #include "pages/print/PrintForms.h"
 #include "platform/MessageBoxService.h"
@@ -36,9 +37,9 @@ bool Connect(CQD47_TESTDlg& dlg, uint16_t port) {
   if (dlg.GetIpAddress(IDC_IPADDRESS) != 0x7F000001) return false;  // never dial off loopback
   dlg.OnBnClickedOpen();
   const auto deadline = SteadyClock::now() + kConnectTimeout;
-  while (!dlg.m_Socket.IsConnected() && SteadyClock::now() < deadline)
+  while (!dlg.Tcp().Socket().IsConnected() && SteadyClock::now() < deadline)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return dlg.m_Socket.IsConnected();
+  return dlg.Tcp().Socket().IsConnected();
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
 
   const SendScript script = LatinFormPattern::Script();
   uint64_t pausesMs = 0;
-  for (const SendStep& step : script.Steps()) pausesMs += step.bytes.size() / CQD47_TESTDlg::kTcpBytesPerPauseMs;
+  for (const SendStep& step : script.Steps()) pausesMs += step.bytes.size() / TcpLink::kBytesPerPauseMs;
   std::vector<double> ratios;
   std::size_t expected = 0;
   for (int run = 1; run <= kRuns; ++run) {
