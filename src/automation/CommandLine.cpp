@@ -68,6 +68,8 @@ bool CommandLine::Parse(const QStringList& args, Options& options, QString& erro
       options.headless = true;
     } else if (arg == QLatin1String("--trace")) {
       options.trace = true;
+    } else if (arg == QLatin1String("--progress")) {
+      options.progress = true;
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       options.help = true;
     } else if (arg == QLatin1String("--version")) {
@@ -155,6 +157,7 @@ QString CommandLine::Usage() {
       "  --headless         no window; message boxes are answered OK and printed as JSON lines;\n"
       "                     the steps run, then the program exits (0, or 2 for a step it cannot run)\n"
       "  --trace            debug trace lines on stdout\n"
+      "  --progress         while a job runs, one JSON progress line per second on stderr\n"
       "  --script FILE      steps from FILE, one per line ('#' starts a comment)\n"
       "Steps:\n"
       "  open | close | page N | click [main:]ID | key F2..F9 | select ID N | check ID | uncheck ID\n"
