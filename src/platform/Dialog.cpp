@@ -97,8 +97,10 @@ void CDialog::DestroyWindow() {
 
 void CDialog::EndDialog(int result) {
   m_nModalResult = result;
-  // Ended from inside a job (Exit, the close box): the window stays until the
-  // job's handler has returned, so nothing the handler still uses goes away.
+  // Ended from inside a job (Exit, the close box): the job is cancelled, and
+  // the window stays until its handler has returned, so nothing the handler
+  // still uses goes away.
+  CJob::Cancel();
   CJob::AfterJob([window = QPointer<DialogWindow>(m_dialogWindow), result] {
     if (window) window->Finish(result);
   });

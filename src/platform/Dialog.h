@@ -24,7 +24,7 @@ class CDialog : public CWnd {
   bool CreateChild(QWidget* parent);
   void DestroyWindow();
   // Ends the modal loop (or hides a modeless dialog) with result; from
-  // inside a job, once the job's handler has returned.
+  // inside a job, cancels the job and ends once its handler has returned.
   void EndDialog(int result);
   int ModalResult() const { return m_nModalResult; }
 
