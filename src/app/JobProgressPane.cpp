@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "platform/Job.h"
 
@@ -95,8 +97,8 @@ void JobProgressPane::JobEnded(const JobProgress& progress, bool) {
 void JobProgressPane::ShowProgress(const JobProgress& progress) {
   m_lastUpdateMs = progress.elapsedMs;
   // Without a known total the bar only says that the job is busy.
-  const int percent = progress.Percent();
-  m_bar->setRange(0, percent < 0 ? 0 : 100);
-  m_bar->setValue(percent < 0 ? 0 : percent);
+  const uint64_t total = std::min<uint64_t>(progress.totalSends, std::numeric_limits<int>::max());
+  m_bar->setRange(0, static_cast<int>(total));
+  m_bar->setValue(static_cast<int>(std::min(progress.sends, total)));
   m_label->setText(ProgressText(progress));
 }

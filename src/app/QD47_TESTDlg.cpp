@@ -202,10 +202,9 @@ void CQD47_TESTDlg::OnSysCommand(unsigned commandId) {
 // ---------------------------------------------------------------- send path
 
 int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) {
-  if (!CJob::BeforeSend()) return 0;
+  if (!CJob::StartSend(static_cast<std::size_t>(std::max(length, 0)))) return 0;
   ILink& link = CheckedLink();
   const int written = link.Write(bytes, length);
-  CJob::SendDone(static_cast<std::size_t>(std::max(length, 0)));
   // A send that started completes; one that ends short after a cancel was
   // ended because the printer took nothing more.
   if (CJob::Cancelled() && written < length && link.IsOpen())

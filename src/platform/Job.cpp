@@ -104,26 +104,26 @@ bool CJob::Pause(uint32_t ms) {
   }
   if (g_job.cancelled) return false;
   return clock.SleepInSlices(ms, kSliceMs, [] {
-    TurnIfDue();
+    if (Now() - g_job.lastTurnTick >= kSliceMs) Turn();
     return !g_job.cancelled;
   });
 }
 
-bool CJob::BeforeSend() {
+bool CJob::StartSend(std::size_t bytes) {
   if (!g_job.running) return true;
-  if (!g_job.cancelled) TurnIfDue();
+  const uint32_t sends = g_job.sendsSinceTurn;
+  if (!g_job.cancelled &&
+      (sends >= kSendsPerTurn || (sends % kSendsPerClockRead == 0 && Now() - g_job.lastTurnTick >= kSendTurnMs)))
+    Turn();
   // Escape handled in that turn holds this send back too.
-  return !g_job.cancelled;
-}
-
-void CJob::SendDone(std::size_t bytes) {
-  if (!g_job.running) return;
+  if (g_job.cancelled) return false;
   JobProgress& progress = g_job.progress;
   ++progress.sends;
   progress.bytes += bytes;
   ++g_job.sendsSinceTurn;
   // More sends than announced: the announcement was not the whole job.
   if (progress.TotalKnown() && progress.sends > progress.totalSends) progress.totalSends = progress.totalBytes = 0;
+  return true;
 }
 
 void CJob::Announce(std::size_t sends, std::size_t bytes) {
@@ -133,11 +133,6 @@ void CJob::Announce(std::size_t sends, std::size_t bytes) {
   g_job.announced = true;
   progress.totalSends = whole ? sends : 0;
   progress.totalBytes = whole ? bytes : 0;
-}
-
-void CJob::TurnIfDue() {
-  if (!g_job.running) return;
-  if (Now() - g_job.lastTurnTick >= kSliceMs || g_job.sendsSinceTurn >= kSendsPerTurn) Turn();
 }
 
 void CJob::Turn() {

@@ -27,11 +27,18 @@ class QWidget;
 class CJob {
  public:
   // Pauses are slept in slices of this length with the event loop turned
-  // between them; between sends the loop turns once this much time has
-  // passed on the clock since its last turn,
+  // between them (a pause's first turn is part of the pause).
   static constexpr uint32_t kSliceMs = 10;
-  // or after this many sends without a turn (sends that take no time).
+  // Between sends the loop turns once this much time has passed on the
+  // clock since its last turn (twice a slice, so that a send right after a
+  // pause, whose turn was at most a slice ago, adds no turn of its own),
+  static constexpr uint32_t kSendTurnMs = 2 * kSliceMs;
+  // or after this many sends without a turn (sends that take no time). The
+  // clock is read every kSendsPerClockRead sends only: a send without a
+  // pause takes microseconds, and reading the clock would cost a good part
+  // of that.
   static constexpr uint32_t kSendsPerTurn = 1024;
+  static constexpr uint32_t kSendsPerClockRead = 16;
   // A job that runs this long is shown (busy cursor, JobShown); shorter ones
   // leave no sign at all.
   static constexpr uint32_t kShowAfterMs = 300;
@@ -64,19 +71,16 @@ class CJob {
   // soon as the job is cancelled, and is skipped once it is. False when it
   // was cut short or skipped.
   static bool Pause(uint32_t ms);
-  // Before each send: turns the event loop when a turn is due. False when
-  // the job is cancelled: the send must not go out. True outside a job.
-  static bool BeforeSend();
-  // After each send of the job: counts it and its bytes.
-  static void SendDone(std::size_t bytes);
+  // Before each send (of bytes bytes): turns the event loop when a turn is
+  // due, then counts the send as made, since a send that starts is
+  // completed. False when the job is cancelled: the send must not go out.
+  // True outside a job.
+  static bool StartSend(std::size_t bytes);
   // The next sends sends (bytes bytes) are one script's. When the job has
   // sent nothing yet, that script is taken as the whole job, and its
   // progress gets a percentage; a later script or a send beyond the
   // announced ones makes the total unknown for the rest of the job.
   static void Announce(std::size_t sends, std::size_t bytes);
-  // For waits that block (a send waiting for its device): turns the event
-  // loop when a turn is due. Nothing outside a job.
-  static void TurnIfDue();
   // Turns the event loop once: posted events, timers, paints and input
   // (which JobInputFilter sorts). Outside a job, or nested in a turn, only
   // the events are processed.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 struct JobProgress {
-  uint64_t sends = 0;       // sends made (each one WriteComm)
+  uint64_t sends = 0;       // sends made (each one WriteComm), counted as each starts
   uint64_t bytes = 0;       // their bytes
   uint64_t totalSends = 0;  // the job's sends when known in advance; 0 when not
   uint64_t totalBytes = 0;

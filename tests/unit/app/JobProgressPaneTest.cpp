@@ -69,7 +69,9 @@ TEST_F(ProgressPane, SitsBesideExitAndShowsALongJobOnlyWhileItRuns) {
     seenLate = true;
     EXPECT_TRUE(Pane().isVisible());
     EXPECT_EQ(progress.totalSends, chart.SendCount());
-    EXPECT_EQ(Pane().Bar()->value(), progress.Percent());
+    EXPECT_EQ(Pane().Bar()->maximum(), static_cast<int>(chart.SendCount()));
+    EXPECT_GT(Pane().Bar()->value(), 0);
+    EXPECT_LE(Pane().Bar()->value(), static_cast<int>(progress.sends));
     // Updated at most every kUpdatePeriodMs: the text is at most that old.
     const QString total = QLocale(QLocale::English).toString(qulonglong(chart.SendCount()));
     const QRegularExpression shape(

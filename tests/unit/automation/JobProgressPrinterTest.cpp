@@ -34,15 +34,15 @@ TEST(JobProgressPrinter, OneLineASecondWithTheTotalsWhenKnown) {
     {
       CJob::Scope job(nullptr);
       CJob::Announce(4, 10);
-      CJob::SendDone(3);
+      CJob::StartSend(3);
       CJob::Pause(1500);
-      CJob::SendDone(3);
+      CJob::StartSend(3);
       CJob::Pause(1000);
       CJob::Cancel();
     }
     {
       CJob::Scope unknownTotal(nullptr);
-      CJob::SendDone(7);
+      CJob::StartSend(7);
       CJob::Pause(1000 + CJob::kSliceMs);
     }
     {

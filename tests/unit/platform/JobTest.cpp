@@ -52,13 +52,13 @@ TEST(JobCancel, DropsSendsAndSkipsPausesUntilTheHandlerReturns) {
   VirtualClockScope scope;
   {
     CJob::Scope job(nullptr);
-    EXPECT_TRUE(CJob::BeforeSend());
+    EXPECT_TRUE(CJob::StartSend(1));
     // Escape arrives in the middle of a pause: the pause ends there.
     Queue([] { CJob::Cancel(); });
     EXPECT_FALSE(CJob::Pause(1000));
     EXPECT_LT(scope.clock.GetTickCount() - 1000, 1000u);
     scope.clock.ClearSleeps();
-    EXPECT_FALSE(CJob::BeforeSend());
+    EXPECT_FALSE(CJob::StartSend(1));
     EXPECT_FALSE(CJob::Pause(500));
     EXPECT_TRUE(scope.clock.Sleeps().empty());
     EXPECT_TRUE(CJob::Progress().cancelled);
@@ -66,7 +66,7 @@ TEST(JobCancel, DropsSendsAndSkipsPausesUntilTheHandlerReturns) {
   // The next job starts afresh.
   EXPECT_FALSE(CJob::Cancelled());
   CJob::Scope next(nullptr);
-  EXPECT_TRUE(CJob::BeforeSend());
+  EXPECT_TRUE(CJob::StartSend(1));
   EXPECT_FALSE(CJob::Progress().cancelled);
 }
 
@@ -154,7 +154,7 @@ TEST_F(OneActionAtATime, EscapeCancelsTheJobAndLeavesTheDialogOpen) {
   bool cancelledBeforeNextSend = false;
   dlg.job = [&] {
     QTest::keyClick(dlg.Button(kOther), Qt::Key_Escape);
-    cancelledBeforeNextSend = !CJob::BeforeSend();
+    cancelledBeforeNextSend = !CJob::StartSend(1);
   };
   dlg.Button(kRun)->click();
   EXPECT_TRUE(cancelledBeforeNextSend);
@@ -207,7 +207,7 @@ TEST_P(JobTotal, KnownOnlyWhenTheFirstScriptIsTheWholeJob) {
   CJob::Scope job(nullptr);
   for (char step : std::string(GetParam().steps)) {
     if (step == 'A') CJob::Announce(2, 2);
-    if (step == 'S') CJob::SendDone(1);
+    if (step == 'S') CJob::StartSend(1);
   }
   EXPECT_EQ(CJob::Progress().TotalKnown(), GetParam().known);
   if (GetParam().known) {
