@@ -1,9 +1,9 @@
 // Long page jobs in the real dialog over real links, on the virtual clock:
 // the event loop turns during a job's pauses and between its sends, input
 // to other actions runs nothing, Escape after k sends leaves exactly those k
-// sends on the wire, Exit or the close box during the analogue sensor
-// automatic test ends cleanly with the link closed, and a send that a
-// cancel meets ends early only when the printer has stopped taking data.
+// sends on the wire, Exit or the close box during the analogue sensor and
+// smart card automatic tests ends cleanly with the link closed, and a send
+// that a cancel meets ends early only when the printer has stopped taking data.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -30,6 +30,8 @@
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/UsbLink.h"
+#include "pages/card/CardCommand.h"
+#include "pages/card/Page3Resources.h"
 #include "pages/fonts/FontChart.h"
 #include "pages/fonts/Page5Font.h"
 #include "pages/fonts/Page6JtFontSet.h"
@@ -296,22 +298,36 @@ INSTANTIATE_TEST_SUITE_P(Links, EscapeDuringAJob,
 
 struct EndRow {
   const char* name;
+  int page;  // whose automatic test runs
+  int button;
+  Bytes firstSend;  // what the test sends before its first wait
   std::function<void(CQD47_TESTDlg&)> end;
   int result;
 };
 
 void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
 
+void PressExit(CQD47_TESTDlg& dlg) { QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton); }
+void CloseWindow(CQD47_TESTDlg& dlg) { dlg.GetSafeHwnd()->close(); }
+
+const Bytes kPaperSensing = {0x1B, 0x7A, 0x1B, 0x79};
+
+const EndRow kEndRows[] = {
+    {"ExitDuringTheAnalogueSensorTest", 7, page7::IDC_BUTTON_AUTO_TEST, kPaperSensing, PressExit, IDOK},
+    {"CloseBoxDuringTheAnalogueSensorTest", 7, page7::IDC_BUTTON_AUTO_TEST, kPaperSensing, CloseWindow, IDCANCEL},
+    {"ExitDuringTheSmartCardTest", 3, page3::IDC_BUTTON_SCR_AUTO_TEST, CardCommand::Start(), PressExit, IDOK},
+    {"CloseBoxDuringTheSmartCardTest", 3, page3::IDC_BUTTON_SCR_AUTO_TEST, CardCommand::Start(), CloseWindow, IDCANCEL},
+};
+
 class EndDuringTheAutomaticTest : public JobsInTheDialog, public ::testing::WithParamInterface<EndRow> {};
 
-// Ended during the wait after the test's first send (paper sensing): the
-// link is closed and nothing more is sent; the dialog goes once the test's
-// handler has returned.
+// Ended during the first wait of the test, which handles messages while it
+// waits: the link is closed and nothing more is sent; the dialog goes once
+// the test's handler has returned.
 TEST_P(EndDuringTheAutomaticTest, EndsCleanlyWithTheLinkClosed) {
   Printer printer(LinkKind::Tcp);
   ASSERT_TRUE(printer.Open(dlg));
-  ShowPage(7);
-  auto* page7 = dlg.Sheet()->Page<CPage7AdcSensorCheck>(7);
+  ShowPage(GetParam().page);
   bool ended = false;
   size_t sleepsAtEnd = 0;
   hook.onTurn = [&](const JobProgress&) {
@@ -322,7 +338,7 @@ TEST_P(EndDuringTheAutomaticTest, EndsCleanlyWithTheLinkClosed) {
     EXPECT_FALSE(dlg.IsLinkOpen());
     sleepsAtEnd = clock.clock.Sleeps().size();
   };
-  QTest::mouseClick(page7->GetDlgItem(page7::IDC_BUTTON_AUTO_TEST), Qt::LeftButton);
+  QTest::mouseClick(dlg.Sheet()->PageByNumber(GetParam().page)->GetDlgItem(GetParam().button), Qt::LeftButton);
   ASSERT_TRUE(ended);
   EXPECT_FALSE(dlg.GetSafeHwnd()->isVisible());
   EXPECT_EQ(dlg.ModalResult(), GetParam().result);
@@ -330,15 +346,11 @@ TEST_P(EndDuringTheAutomaticTest, EndsCleanlyWithTheLinkClosed) {
   EXPECT_FALSE(dlg.Tcp().IsOpen());
   EXPECT_EQ(clock.clock.Sleeps().size(), sleepsAtEnd);
   ASSERT_TRUE(printer.Server().WaitForClientEnded(0, 5s));
-  EXPECT_EQ(printer.Server().Received(0), (Bytes{0x1B, 0x7A, 0x1B, 0x79}));
+  EXPECT_EQ(printer.Server().Received(0), GetParam().firstSend);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, EndDuringTheAutomaticTest,
-    ::testing::Values(EndRow{"Exit", [](CQD47_TESTDlg& d) { QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton); },
-                             IDOK},
-                      EndRow{"CloseBox", [](CQD47_TESTDlg& d) { d.GetSafeHwnd()->close(); }, IDCANCEL}),
-    [](const ::testing::TestParamInfo<EndRow>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ends, EndDuringTheAutomaticTest, ::testing::ValuesIn(kEndRows),
+                         [](const ::testing::TestParamInfo<EndRow>& row) { return row.param.name; });
 
 // ---------------------------------------------------------------- a send that Escape meets
 
