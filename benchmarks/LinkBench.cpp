@@ -33,6 +33,7 @@
 #include "BenchPrinter.h"
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
 #include "resources/Resources.h"
@@ -54,6 +55,8 @@ constexpr double kTcpReplyTargetMs = 2;
 constexpr double kIdleCpuTargetPercent = 0.5;
 constexpr int kIdleMs = 10000;
 constexpr int kReplyTimeoutMs = 2000;
+constexpr int kClockPauses = 100;
+constexpr uint32_t kClockPauseMs = 10;
 // A reply as the printer might send it (no frame the parser acts on).
 const ByteBlock kReply = {0x1B, 0x7E, 0x33, 0x00, 0x11, 0x22, 0x0D, 0x0A};
 
@@ -250,6 +253,25 @@ void MeasureIdle(const BenchPrinter& printer) {
                         bench::Met(percent, kIdleCpuTargetPercent, false)});
 }
 
+// How late the program's clock wakes from a pause on this machine: every
+// mandated pause of a job is one such sleep.
+void MeasureClock() {
+  std::vector<double> pauses;
+  double total = 0;
+  for (int i = 0; i < kClockPauses; ++i) {
+    const auto start = SteadyClock::now();
+    Clock::Current().Sleep(kClockPauseMs);
+    pauses.push_back(bench::MsSince(start));
+    total += pauses.back();
+  }
+  const double mean = total / kClockPauses;
+  bench::PrintTableRow(
+      {"no link", "a pause of the program's clock",
+       std::to_string(kClockPauses) + " pauses of " + std::to_string(kClockPauseMs) + " ms: mean (max)",
+       Fixed(mean, 3) + " ms (" + Fixed(bench::Percentile(pauses, 1), 3) + ")", std::to_string(kClockPauseMs) + " ms",
+       Fixed(mean / kClockPauseMs, 3), "none", ""});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,6 +283,7 @@ int main(int argc, char** argv) {
   dlg.Create();
   dlg.GetSafeHwnd()->show();
   bench::PrintTableHeader();
+  MeasureClock();
   for (Kind kind : BenchPrinter::kKinds) {
     BenchPrinter printer(kind, dlg);
     if (!printer.IsOpen()) {

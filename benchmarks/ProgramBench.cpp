@@ -12,6 +12,7 @@
 //    is the longest), on the X server when there is one, else offscreen;
 //  - its CPU use over 10 s after those jobs: the dialog shown and idle, the
 //    TCP/IP link open.
+// QD47_BENCH_X_SERVER names the X server in the table (scripts/bench: "Xvfb :N").
 // Prints table rows only (LinkBench prints the header). Not a test.
 #include <poll.h>
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -119,7 +121,7 @@ std::string StartFigure(const std::vector<double>& starts) {
 }
 
 void PrintStartRow(const std::string& how, const std::vector<double>& starts) {
-  bench::PrintTableRow({"none", "start-up to first painted frame",
+  bench::PrintTableRow({"no link", "start-up to first painted frame",
                         how + ", median (min to max) of " + std::to_string(starts.size()), StartFigure(starts), "", "",
                         "< " + Fixed(kStartTargetMs, 0) + " ms",
                         starts.empty() ? "" : bench::Met(bench::Median(starts), kStartTargetMs, false)});
@@ -166,7 +168,11 @@ class XWatch {
     if (m_display) XCloseDisplay(m_display);
   }
   bool IsOpen() const { return m_display != nullptr; }
-  std::string Name() const { return DisplayString(m_display); }
+  // The server as the table names it: what the caller said it is, or its display.
+  std::string Name() const {
+    const char* named = std::getenv("QD47_BENCH_X_SERVER");
+    return named && *named ? named : std::string("X server ") + DisplayString(m_display);
+  }
 
   // Drops the notices of windows that came and went before.
   void Forget() {
@@ -222,13 +228,15 @@ void MeasureXStart(XWatch& watch, const std::vector<std::string>& args, const st
     Program program(args, {}, {"QT_QPA_PLATFORM"});
     if (const auto frame = watch.FirstFrame()) starts.push_back(Ms(*frame - program.startedAt));
   }
-  PrintStartRow("real binary " + label + ", X server " + watch.Name(), starts);
+  PrintStartRow("real binary " + label + ", " + watch.Name(), starts);
 }
 #endif
 
 // ---- the long jobs on the real program: peak memory, then idle CPU ----
 
-void MeasureJobsAndIdle(bool onX) {
+// xServer: the X server the program runs on, empty for offscreen.
+void MeasureJobsAndIdle(const std::string& xServer) {
+  const bool onX = !xServer.empty();
   LoopbackServer printer;
   size_t total = 0;
   std::vector<std::string> args = {"--all-pages", "--tcp", "127.0.0.1:" + std::to_string(printer.Port()), "open"};
@@ -238,7 +246,7 @@ void MeasureJobsAndIdle(bool onX) {
   }
   Program program(args, onX ? std::vector<std::string>{} : std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"},
                   onX ? std::vector<std::string>{"QT_QPA_PLATFORM"} : std::vector<std::string>{});
-  const std::string where = onX ? "on the X server" : "offscreen";
+  const std::string where = onX ? "on " + xServer : "offscreen";
   if (!printer.WaitForReceived(0, total, kJobsBound)) {
     bench::PrintTableRow({"TCP loopback", "peak RSS", "", "the jobs did not arrive", "", "", "", ""});
     return;
@@ -270,16 +278,16 @@ int main(int argc, char** argv) {
   // environment of its own.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  bool onX = false;
+  std::string xServer;
 #ifdef QD47_BENCH_X11
   XWatch watch;
-  onX = watch.IsOpen();
-  if (onX) {
+  if (watch.IsOpen()) {
+    xServer = watch.Name();
     MeasureXStart(watch, {}, "(no arguments)");
     MeasureXStart(watch, {"--all-pages"}, "(--all-pages)");
   }
 #endif
   MeasureOffscreenStart();
-  MeasureJobsAndIdle(onX);
+  MeasureJobsAndIdle(xServer);
   return 0;
 }
