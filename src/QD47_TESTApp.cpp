@@ -35,11 +35,11 @@ bool CQD47_TESTApp::InitInstance() {
 }
 
 void CQD47_TESTApp::ApplyPresets(CQD47_TESTDlg& dlg) const {
-  if (!m_options.tcpHost.isEmpty()) {
+  if (!m_options.tcpHost.isNull()) {
     dlg.CheckDlgButton(IDC_RADIO_TCPIP, true);
     dlg.OnBnClickedTcpIp();
     if (auto* ip = dynamic_cast<IpAddressCtrl*>(dlg.GetDlgItem(IDC_IPADDRESS))) {
-      ip->SetDotted(m_options.tcpHost);
+      ip->SetAddress(m_options.tcpHost.toIPv4Address());
       dlg.m_dwIpAddress = ip->GetAddress();
     }
     dlg.m_nTcpPort = m_options.tcpPort;

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QListWidget>
-#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -33,53 +33,53 @@ const char* KindName(ControlKind kind) {
   return "static";
 }
 
-QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-QString Control(const CWnd& wnd, int id, const QWidget* widget) {
+JsonText Control(const CWnd& wnd, int id, const QWidget* widget) {
   const ControlKind kind = ControlFactory::KindOf(widget);
-  QStringList fields;
-  fields << QStringLiteral("\"kind\": \"%1\"").arg(QLatin1String(KindName(kind)));
-  fields << QStringLiteral("\"text\": ") + JsonQuote(kind == ControlKind::ListBox ? QString() : wnd.GetDlgItemText(id));
-  fields << QStringLiteral("\"visible\": ") + Bool(!widget->isHidden());
-  fields << QStringLiteral("\"enabled\": ") + Bool(!widget->testAttribute(Qt::WA_Disabled));
+  JsonText fields;
+  fields.Add(QStringLiteral("kind"), QLatin1String(KindName(kind)))
+      .Add(QStringLiteral("text"), kind == ControlKind::ListBox ? QString() : wnd.GetDlgItemText(id))
+      .Add(QStringLiteral("visible"), !widget->isHidden())
+      .Add(QStringLiteral("enabled"), !widget->testAttribute(Qt::WA_Disabled));
   if (kind == ControlKind::RadioButton || kind == ControlKind::CheckBox)
-    fields << QStringLiteral("\"checked\": ") + Bool(wnd.IsDlgButtonChecked(id));
-  if (qobject_cast<const QComboBox*>(widget))
-    fields << QStringLiteral("\"selection\": %1").arg(wnd.ComboGetCurSel(id));
+    fields.Add(QStringLiteral("checked"), wnd.IsDlgButtonChecked(id));
+  if (qobject_cast<const QComboBox*>(widget)) fields.Add(QStringLiteral("selection"), wnd.ComboGetCurSel(id));
   if (auto* list = qobject_cast<const QListWidget*>(widget)) {
-    fields << QStringLiteral("\"selection\": %1").arg(list->currentRow());
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << JsonQuote(list->item(i)->text());
-    fields << QStringLiteral("\"lines\": [") + lines.join(QStringLiteral(", ")) + QLatin1Char(']');
+    QJsonArray lines;
+    for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
+    fields.Add(QStringLiteral("selection"), list->currentRow()).Add(QStringLiteral("lines"), lines);
   }
   const QVariant colour = widget->property("qd47_color");
-  if (colour.isValid()) fields << QStringLiteral("\"color\": \"%1\"").arg(colour.value<QColor>().name().toLower());
-  return QLatin1Char('{') + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
+  if (colour.isValid()) fields.Add(QStringLiteral("color"), colour.value<QColor>().name().toLower());
+  return fields;
+}
+
+JsonText Controls(const CWnd& wnd) {
+  JsonText controls;
+  for (int id : wnd.ControlIds()) controls.Add(QString::number(id), Control(wnd, id, wnd.GetDlgItem(id)));
+  return controls;
 }
 
 }  // namespace
 
-QString DialogDump::Controls(const CWnd& wnd) {
-  QStringList entries;
-  for (int id : wnd.ControlIds())
-    entries << QStringLiteral("\"%1\": ").arg(id) + Control(wnd, id, wnd.GetDlgItem(id));
-  return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
+QString DialogDump::Controls(const CWnd& wnd) { return ::Controls(wnd).ToString(); }
 
 QString DialogDump::Json(CQD47_TESTDlg& dlg) {
   CMySheet* sheet = dlg.Sheet();
   const std::vector<int>& numbers = sheet->TabPageNumbers();
   const int activeIndex = sheet->GetActiveIndex();
   const int active = activeIndex >= 0 && activeIndex < static_cast<int>(numbers.size()) ? numbers[activeIndex] : 0;
-  QStringList tabs;
-  QStringList windows{QStringLiteral("\"main\": ") + Controls(dlg)};
+  QJsonArray tabs;
+  JsonText windows;
+  windows.Add(QStringLiteral("main"), ::Controls(dlg));
   for (int number : numbers) {
     CPropertyPage* page = sheet->PageByNumber(number);
-    tabs << QStringLiteral("[%1, %2]").arg(number).arg(JsonQuote(page->Caption()));
-    if (page->GetSafeHwnd()) windows << QStringLiteral("\"%1\": ").arg(number) + Controls(*page);
+    tabs.append(QJsonArray{number, page->Caption()});
+    if (page->GetSafeHwnd()) windows.Add(QString::number(number), ::Controls(*page));
   }
-  return QStringLiteral("{\"status\": %1, \"active\": %2, \"tabs\": [%3], \"windows\": {%4}}")
-      .arg(JsonQuote(dlg.GetDlgItemText(1006)))
-      .arg(active)
-      .arg(tabs.join(QStringLiteral(", ")), windows.join(QStringLiteral(", ")));
+  return JsonText()
+      .Add(QStringLiteral("status"), dlg.GetDlgItemText(1006))
+      .Add(QStringLiteral("active"), active)
+      .Add(QStringLiteral("tabs"), tabs)
+      .Add(QStringLiteral("windows"), windows)
+      .ToString();
 }

@@ -43,7 +43,7 @@ int MessageBoxService::Show(const QString& text) {
       break;
     }
     case Mode::Json:
-      std::printf("{\"messagebox\": %s}\n", JsonQuote(text).toUtf8().constData());
+      std::printf("%s\n", JsonText().Add(QStringLiteral("messagebox"), text).ToString().toUtf8().constData());
       std::fflush(stdout);
       break;
     case Mode::Gui: {

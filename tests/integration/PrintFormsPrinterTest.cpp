@@ -33,11 +33,18 @@ struct FormCase {
 void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 const FormCase kForms[] = {
-    {"LatinPattern", PrintLatinFormPattern, LatinFormPattern::Script, {{"ESC X 3", 16 * 20 + 4 * 5}, {"ESC X 2 1", 320}, {"ESC X 2 12", 20}}},
+    {"LatinPattern",
+     PrintLatinFormPattern,
+     LatinFormPattern::Script,
+     {{"ESC X 3", 16 * 20 + 4 * 5}, {"ESC X 2 1", 320}, {"ESC X 2 12", 20}}},
     {"VietnamInfo", PrintVietnamInfoForm, VietnamInfoForm::Script, {{"ESC NUL b 1", 1}, {"ESC NUL i 0", 2}}},
-    {"TrafficCitation", PrintTrafficCitationForm, TrafficCitationForm::Script,
+    {"TrafficCitation",
+     PrintTrafficCitationForm,
+     TrafficCitationForm::Script,
      {{"ESC f 255", 3}, {"ESC O", 30 + 2 + 27 + 25 + 19 + 1}, {"ESC z ESC y", 2}}},
-    {"CarrierBarcode", PrintCarrierBarcodeForm, CarrierBarcodeForm::Script,
+    {"CarrierBarcode",
+     PrintCarrierBarcodeForm,
+     CarrierBarcodeForm::Script,
      {{"GS 1", 7}, {"ESC Z", 1}, {"ESC FF", 20}, {"GS Z 5", 1}}},
 };
 

@@ -20,7 +20,8 @@ struct ProgramRun {
   QString err;
 };
 
-ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+ProgramRun RunProgram(const QStringList& args,
+                      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
   process.setProcessEnvironment(env);
   // The program is built beside the test executables.
@@ -95,7 +96,8 @@ TEST(ProgramCommandLine, AllPagesListsEveryPageBuiltInConstructionOrder) {
 }
 
 TEST(ProgramCommandLine, MessageBoxesArePrintedAsJsonLines) {
-  const ProgramRun run = RunProgram({"--headless", "select", "1021", "1", "select", "1022", "25", "click", "1016", "key", "F3"});
+  const ProgramRun run =
+      RunProgram({"--headless", "select", "1021", "1", "select", "1022", "25", "click", "1016", "key", "F3"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   ASSERT_EQ(run.lines.size(), 1);
   EXPECT_EQ(run.lines[0], "{\"messagebox\": \"You can only set the font size 12x24.\"}");
@@ -103,16 +105,16 @@ TEST(ProgramCommandLine, MessageBoxesArePrintedAsJsonLines) {
 
 TEST(ProgramCommandLine, StepsThatCannotRunEndWithExitCode2AndAReason) {
   const std::vector<QStringList> cases = {
-      {"--headless", "click", "4242"},            // no such control
-      {"--headless", "page", "3"},                // page not shown
-      {"--headless", "text", "1165", "80"},       // hidden in the serial layout
-      {"--headless", "click", "main:1015"},       // hidden and disabled
-      {"--headless", "uncheck", "1159"},          // a click never unchecks a radio button
-      {"--headless", "select", "1021", "7"},      // no such item
+      {"--headless", "click", "4242"},        // no such control
+      {"--headless", "page", "3"},            // page not shown
+      {"--headless", "text", "1165", "80"},   // hidden in the serial layout
+      {"--headless", "click", "main:1015"},   // hidden and disabled
+      {"--headless", "uncheck", "1159"},      // a click never unchecks a radio button
+      {"--headless", "select", "1021", "7"},  // no such item
       {"--headless", "key", "F12"},
-      {"--headless", "fly"},                      // unknown step
-      {"--headless", "--serial", ""},             // an empty port path
-      {"--headless", "--tcp", "127.0.0.1:0"},     // port 0
+      {"--headless", "fly"},                   // unknown step
+      {"--headless", "--serial", ""},          // an empty port path
+      {"--headless", "--tcp", "127.0.0.1:0"},  // port 0
   };
   for (const QStringList& args : cases) {
     const ProgramRun run = RunProgram(args);
@@ -131,6 +133,58 @@ TEST(ProgramCommandLine, VersionIsOneLine) {
   const ProgramRun run = RunProgram({"--version"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.lines, QStringList{"qd47-test 1.0.0"});
+}
+
+// --version and --help answer at once wherever they stand, without a display.
+TEST(ProgramCommandLine, VersionAndHelpBeforeAnyStep) {
+  QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) noDisplay.remove(name);
+  for (const QStringList& args : {QStringList{"--headless", "dump", "--version"}, QStringList{"-v", "open"}}) {
+    const ProgramRun run = RunProgram(args, noDisplay);
+    EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
+    EXPECT_EQ(run.lines, QStringList{"qd47-test 1.0.0"}) << args.join(' ').toStdString();
+  }
+  const ProgramRun help = RunProgram({"open", "--help"}, noDisplay);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.lines.value(0), "Usage: qd47-test [options] [steps...]");
+  for (const char* option : {"--all-pages", "--tcp", "--serial", "--headless", "--trace", "--script", "--version"})
+    EXPECT_TRUE(help.lines.join('\n').contains(option)) << option;
+}
+
+// Refusals keep exit code 2 and say what is wrong on the first line, the usage after it.
+TEST(ProgramCommandLine, RefusedCommandLinesNameTheWord) {
+  const std::pair<QStringList, QString> cases[] = {
+      {{"--headless", "--bogus"}, "qd47-test: unknown option --bogus"},
+      {{"--headless", "-x"}, "qd47-test: Unknown option 'x'."},
+      {{"--all-pages=1"}, "qd47-test: Unexpected value after '--all-pages'."},
+      {{"--headless", "--"}, "qd47-test: unknown option --"},
+      {{"--headless", "dump", "--tcp"}, "qd47-test: --tcp needs a value"},
+  };
+  for (const auto& [args, firstLine] : cases) {
+    const ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(run.lines.isEmpty()) << args.join(' ').toStdString();
+    EXPECT_EQ(run.err.section('\n', 0, 0), firstLine);
+    EXPECT_EQ(run.err.section('\n', 1, 1), "Usage: qd47-test [options] [steps...]");
+  }
+}
+
+// The dump's bytes are what scripts read: a typed text comes back escaped as
+// it always was, a step's word that looks like an option is typed, and
+// options may follow the steps.
+TEST(ProgramCommandLine, DumpKeepsTheBytesOfTypedTexts) {
+  const std::pair<QString, QString> cases[] = {
+      {"--trace", R"("1165": {"kind": "edit", "text": "--trace", "visible": true, "enabled": true})"},
+      {QString::fromUtf8("x\"\\\t\b\f\x01é한\r\n/"),
+       QString::fromUtf8(R"("1165": {"kind": "edit", "text": "x\"\\\t\u0008\u000c\u0001é한\r\n/", "visible": true, )"
+                         R"("enabled": true})")},
+  };
+  for (const auto& [typed, member] : cases) {
+    const ProgramRun run = RunProgram({"--tcp", "127.0.0.1", "text", "1165", typed, "dump", "--headless"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.lines.size(), 1) << "no trace lines: " << run.lines.join('\n').toStdString();
+    EXPECT_TRUE(run.lines[0].contains(member)) << run.lines[0].toStdString();
+  }
 }
 
 // Without X11 or Wayland the dialog cannot show: the program says so in one

@@ -32,6 +32,8 @@ struct ReplyCase {
 const ReplyCase kReplies[] = {
     {"StatusDefault", [](PrinterConfig&) {}, B({0x1B, 0x76}), B({0x00})},
     {"StatusConfigured", [](PrinterConfig& c) { c.status = 0x34; }, B({0x1B, 0x76}), B({0x34})},
+    {"RealTimeStatusOfAReadyPrinter", [](PrinterConfig&) {}, B({0x10, 0x04, 0x01, 0x10, 0x04, 0x04}), B({0x12, 0x12})},
+    {"PaperSensorStatusOfAReadyPrinter", [](PrinterConfig&) {}, B({0x1D, 0x72, 0x31}), B({0x00})},
     {"DeviceAddress", [](PrinterConfig& c) { c.device_address = "00AABBCCDDEE"; }, B({0x1B, 0x7E, 0x33}),
      Cat({B({0x02, 0x1B, 0x7E, 0x33}), Ascii("00AABBCCDDEE"), B({0x00})})},
     {"SerialId", [](PrinterConfig& c) { c.serial_id = "SN12345678"; }, B({0x1B, 0x04, 0x02}),
@@ -58,8 +60,7 @@ const ReplyCase kReplies[] = {
     {"CardBadFrame", [](PrinterConfig& c) { c.card = vp::CardMode::kBadFrame; },
      B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x24, 0xC0, 0xC0, 0xAA, 0xC0}),
      B({0xC0, 0x55, 0xC0, 0xC0, 0xCC, 0x81, 0x00, 0x01, 0x12, 0x04, 0xC0})},
-    {"CardCommandWithWrongCrc", [](PrinterConfig&) {},
-     B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x25, 0xC0, 0xC0, 0xAA, 0xC0}),
+    {"CardCommandWithWrongCrc", [](PrinterConfig&) {}, B({0xC0, 0x33, 0x65, 0x00, 0xA0, 0x25, 0xC0, 0xC0, 0xAA, 0xC0}),
      B({0xC0, 0xAA, 0xC0, 0xC0, 0xEE, 0x67, 0x00, 0xFA, 0xB5, 0xC0})},
     // The poll alone answers nothing: the next bytes are the status byte.
     {"PollWithoutCommand", [](PrinterConfig&) {}, B({0xC0, 0xAA, 0xC0}), {}},
@@ -86,7 +87,8 @@ TEST_P(ReplyTest, AnswersWithTheExpectedBytesAndNothingMore) {
   EXPECT_EQ(peer.Read(expected.size(), kReplyTimeout), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ReplyTest, testing::Combine(testing::Values(Link::kTcp, Link::kPty), testing::ValuesIn(kReplies)),
+INSTANTIATE_TEST_SUITE_P(Shapes, ReplyTest,
+                         testing::Combine(testing::Values(Link::kTcp, Link::kPty), testing::ValuesIn(kReplies)),
                          [](const testing::TestParamInfo<std::tuple<Link, ReplyCase>>& param_info) {
                            return std::string(std::get<0>(param_info.param) == Link::kTcp ? "Tcp_" : "Pty_") +
                                   std::get<1>(param_info.param).name;
@@ -157,6 +159,29 @@ TEST_P(ReplySwitchTest, RecordsAndDecodesWhatArrives) {
   EXPECT_EQ(mnemonics, (std::vector<std::string>{"ESC @", "text", "GS V 1", "text"}));
 }
 
+// The Korean font chart as the font page sends it (ESC @, ESC t 255, leads B0 .. FD with
+// trails A1 .. FE, LF LF after each lead), arriving in pieces: not one unknown or bad byte.
+TEST_P(ReplySwitchTest, KoreanFontChartDecodesWithNoUnknownByte) {
+  Bytes chart = B({0x1B, 0x40, 0x1B, 0x74, 0xFF});
+  for (int lead = 0xB0; lead <= 0xFD; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) chart = Cat({chart, B({lead, trail})});
+    chart = Cat({chart, B({0x0A, 0x0A})});
+  }
+  vp::VirtualPrinter printer;
+  TestPeer peer = Connect(printer, GetParam());
+  for (std::size_t at = 0; at < chart.size(); at += 97) {
+    ASSERT_TRUE(peer.Write(Bytes(chart.begin() + at, chart.begin() + std::min(at + 97, chart.size()))));
+  }
+  ASSERT_TRUE(printer.WaitForBytes(chart.size(), kReplyTimeout));
+  std::size_t text_bytes = 0;
+  for (const vp::Token& t : printer.Tokens()) {
+    EXPECT_NE(t.kind, vp::TokenKind::kUnknown) << vp::FormatTokenLine(t);
+    EXPECT_TRUE(t.ok) << vp::FormatTokenLine(t);
+    if (t.kind == vp::TokenKind::kText) text_bytes += t.raw.size();
+  }
+  EXPECT_EQ(text_bytes, chart.size() - 5);
+}
+
 TEST_P(ReplySwitchTest, SendReachesThePeer) {
   vp::VirtualPrinter printer;
   TestPeer peer = Connect(printer, GetParam());
@@ -167,7 +192,9 @@ TEST_P(ReplySwitchTest, SendReachesThePeer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ReplySwitchTest, testing::Values(Link::kTcp, Link::kPty),
-                         [](const testing::TestParamInfo<Link>& param_info) { return param_info.param == Link::kTcp ? "Tcp" : "Pty"; });
+                         [](const testing::TestParamInfo<Link>& param_info) {
+                           return param_info.param == Link::kTcp ? "Tcp" : "Pty";
+                         });
 
 }  // namespace
 }  // namespace vptest

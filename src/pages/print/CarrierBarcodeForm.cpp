@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "pages/print/DoubleByteRows.h"
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -15,10 +17,6 @@ constexpr std::string_view kPageText =
 constexpr std::string_view kRepeatLine = "Repeat===============>>"sv;
 constexpr std::string_view kLineEnd = "\r\n"sv;
 constexpr std::string_view kTwoLineEnds = "\r\n\r\n"sv;
-
-constexpr uint8_t kFirstTrail = 0x40;
-constexpr uint8_t kLastTrail = 0xFC;
-constexpr uint8_t kSkippedTrail = 0x7F;
 
 // One GS1 DataBar symbol: GS 1, type, parameter, the data, 00; with its caption lines.
 struct DataBar {
@@ -82,7 +80,8 @@ void AddMaxiCode(SendScript& script) {
   SendText(script, "MAXICODE\r\n"sv);
   script.Send({0x1D, 0x5A, 0x05});
   const auto length = static_cast<uint16_t>(kMaxiCodeData.size());
-  ByteBlock command{0x1B, 0x5A, 0x04, 0x4D, 0x03, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+  ByteBlock command{
+      0x1B, 0x5A, 0x04, 0x4D, 0x03, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
   command.insert(command.end(), kMaxiCodeData.begin(), kMaxiCodeData.end());
   script.Send(command);
   script.Send({0x0C});
@@ -91,27 +90,12 @@ void AddMaxiCode(SendScript& script) {
 
 }  // namespace
 
-SendScript CarrierBarcodeForm::DoubleByteRows(std::span<const uint8_t> leadBytes) {
-  SendScript script;
-  for (uint8_t lead : leadBytes) {
-    for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
-      if (trail == kSkippedTrail) continue;
-      script.Send({lead});
-      script.Send({static_cast<uint8_t>(trail)});
-    }
-    script.Send({0x0A});
-    script.Send({0x0A});
-    script.Pause(kRowPauseMs);
-  }
-  return script;
-}
-
 SendScript CarrierBarcodeForm::Script() {
   SendScript script;
   AddPageCopies(script);
   SendText(script, kLineEnd);
   script.Send({0x1B, 0x74, 0xFF});
-  script.Append(DoubleByteRows(kLeadBytes));
+  script.Append(DoubleByteRows::Script(kLeadBytes));
   AddDataBars(script);
   AddMaxiCode(script);
   return script;

@@ -42,6 +42,7 @@ MonoBitmap::MonoBitmap(int width, int height)
       m_rows(static_cast<std::size_t>(m_bytesPerLine) * static_cast<std::size_t>(height), kPaperByte) {}
 
 bool MonoBitmap::Ink(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
   const uint8_t byte = m_rows[static_cast<std::size_t>(y * m_bytesPerLine + x / 8)];
   return (byte & (0x80 >> (x % 8))) == 0;
 }

@@ -36,9 +36,8 @@ class MonoBitmap {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   int BytesPerLine() const { return m_bytesPerLine; }
+  // Dots outside the picture are paper when read and left out silently when drawn.
   bool Ink(int x, int y) const;
-
-  // Dots outside the picture are left out silently.
   void SetInk(int x, int y, bool ink);
   void Fill(const Box& box);
   // A rectangular border `thickness` dots wide, inside the box.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pages/print/DoubleByteRows.h"
 #include "send/ProtocolFrame.h"
 #include "send/SendPath.h"
 
@@ -89,16 +90,7 @@ SendScript PrintCommand::ZeltJisFontTest() {
   script.Send(Ascii("\r\n"));
   script.Send(Ascii("<< ZELT JIS font print test >>\r\n"));
   script.Send({0x1B, 0x74, 0xFF});
-  for (uint8_t lead : kJisLeadBytes) {
-    for (int trail = 0x40; trail <= 0xFC; ++trail) {
-      if (trail == 0x7F) continue;  // not a trail byte
-      script.Send({lead});
-      script.Send({static_cast<uint8_t>(trail)});
-    }
-    script.Send({0x0A});
-    script.Send({0x0A});
-    script.Pause(kJisRowPauseMs);
-  }
+  script.Append(DoubleByteRows::Script(kJisLeadBytes));
   return script;
 }
 

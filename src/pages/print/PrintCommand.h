@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "pages/print/DoubleByteRows.h"
 #include "printer-bytes/ByteBlock.h"
 #include "send/SendScript.h"
 
@@ -21,7 +22,7 @@ struct ProtocolJob {
 class PrintCommand {
  public:
   static constexpr uint32_t kProtocolPauseMs = 100;  // after each framed copy
-  static constexpr uint32_t kJisRowPauseMs = 500;    // after each row of the JIS test
+  static constexpr uint32_t kJisRowPauseMs = DoubleByteRows::kRowPauseMs;  // after each row of the JIS test
   static constexpr uint8_t kTrueTypeSize = 40;       // width and height of the TrueType samples
   static constexpr const char* kTrueTypeFonts[] = {"FMKTTFL.ttf", "FMKTTFB.ttf"};
   static constexpr const char* kTrueTypeSamples[] = {"1234567890", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};

@@ -26,9 +26,9 @@ struct Field {
 struct PageLayout {
   uint16_t height;
   uint8_t storedImage;
-  uint8_t titleSize;          // GS ! n for the title
-  bool plainModeAfterTitle;   // ESC ! 00 after the title as well
-  bool blackMarkAfterPage;    // ESC z ESC y after the page
+  uint8_t titleSize;              // GS ! n for the title
+  bool plainModeAfterTitle;       // ESC ! 00 after the title as well
+  bool blackMarkAfterPage;        // ESC z ESC y after the page
   std::span<const Field> fields;  // the first one is the title
 };
 
@@ -236,8 +236,8 @@ SendScript TrafficCitationForm::PageScript(Page page) {
   SendScript script;
   script.Send({0x1B, 0x40});
   script.Send({0x1B, 0x4C});
-  script.Send({0x1B, 0x57, 0x00, 0x00, 0x00, 0x00, Low(kPageWidth), High(kPageWidth), Low(layout.height),
-               High(layout.height)});
+  script.Send(
+      {0x1B, 0x57, 0x00, 0x00, 0x00, 0x00, Low(kPageWidth), High(kPageWidth), Low(layout.height), High(layout.height)});
   script.Send({0x18});
   script.Send({0x1B, 0x66, layout.storedImage});
   script.Send({0x1B, 0x21, 0x01});

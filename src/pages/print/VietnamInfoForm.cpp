@@ -6,15 +6,16 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Printer commands of the block.
+// Printer commands of the block; ESC NUL "b" n and ESC NUL "i" n switch the printer's "b" and
+// "i" attributes, which set off the utility's name, the subtitle and the footer.
 constexpr std::string_view kInitialise = "\x1B\x40"sv;
 constexpr std::string_view kCodeTable255 = "\x1B\x74\xFF"sv;
 constexpr std::string_view kCentre = "\x1B\x61\x01"sv;
 constexpr std::string_view kLeft = "\x1B\x61\x00"sv;
-constexpr std::string_view kBoldOn = "\x1B\x00\x62\x01"sv;
-constexpr std::string_view kBoldOff = "\x1B\x00\x62\x00"sv;
-constexpr std::string_view kItalicOn = "\x1B\x00\x69\x01"sv;
-constexpr std::string_view kItalicOff = "\x1B\x00\x69\x00"sv;
+constexpr std::string_view kAttributeBOn = "\x1B\x00\x62\x01"sv;
+constexpr std::string_view kAttributeBOff = "\x1B\x00\x62\x00"sv;
+constexpr std::string_view kAttributeIOn = "\x1B\x00\x69\x01"sv;
+constexpr std::string_view kAttributeIOff = "\x1B\x00\x69\x00"sv;
 
 // Neutral, fictitious sample values, precomposed UTF-8, with the byte lengths of the form:
 // the utility's name (26 characters, 33 bytes), a 9-character customer code, a personal
@@ -24,10 +25,11 @@ constexpr std::string_view kCustomerCode = "KH0001234"sv;
 constexpr std::string_view kCustomerName = "Đặng Thị Thùy Dương"sv;
 constexpr std::string_view kStreetAddress = "Số 12 Đường Số 3, Phường 1"sv;
 
-// One piece of the block: its bytes, then `lineEnds` line feeds.
+// One piece of the block: its text (or command), the sample value that follows a label, then
+// `lineEnds` line feeds.
 struct Piece {
-  std::string_view first;
-  std::string_view second;
+  std::string_view text;
+  std::string_view sample;
   int lineEnds;
 };
 
@@ -36,14 +38,14 @@ constexpr Piece kPieces[] = {
     {kInitialise, {}, 0},
     {kCodeTable255, {}, 0},
     {kCentre, {}, 0},
-    {kBoldOn, {}, 1},
+    {kAttributeBOn, {}, 1},
     {kUtilityName, {}, 1},
-    {kBoldOff, {}, 0},
+    {kAttributeBOff, {}, 0},
     {"----------------------------"sv, {}, 2},
     {"THÔNG BÁO"sv, {}, 1},
-    {kItalicOn, {}, 0},
+    {kAttributeIOn, {}, 0},
     {"Chỉ số và thanh toán tiền điện"sv, {}, 2},
-    {kItalicOff, {}, 0},
+    {kAttributeIOff, {}, 0},
     {kLeft, {}, 0},
     {"Mã KH: "sv, kCustomerCode, 1},
     {"Tên KH: "sv, kCustomerName, 1},
@@ -62,9 +64,9 @@ constexpr Piece kPieces[] = {
     {"Thuế:    30,705 (vnd)"sv, {}, 1},
     {"Tổng:   337,755 (vnd)"sv, {}, 2},
     {"--------------------------------"sv, {}, 1},
-    {kItalicOn, {}, 0},
+    {kAttributeIOn, {}, 0},
     {"Thông báo này không thay cho hóa đơn (GTGT) tiền điện."sv, {}, 4},
-    {kItalicOff, {}, 0},
+    {kAttributeIOff, {}, 0},
 };
 
 constexpr uint8_t kLineFeed = 0x0A;
@@ -76,8 +78,8 @@ void Append(ByteBlock& out, std::string_view text) { out.insert(out.end(), text.
 ByteBlock VietnamInfoForm::Block() {
   ByteBlock block;
   for (const Piece& piece : kPieces) {
-    Append(block, piece.first);
-    Append(block, piece.second);
+    Append(block, piece.text);
+    Append(block, piece.sample);
     block.insert(block.end(), static_cast<std::size_t>(piece.lineEnds), kLineFeed);
   }
   return block;

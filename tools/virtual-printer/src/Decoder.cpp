@@ -1,5 +1,6 @@
 #include "vp/Decoder.h"
 
+#include "CommonCommands.h"
 #include "FixedCommands.h"
 #include "FrameParsers.h"
 #include "ParseTypes.h"
@@ -29,10 +30,11 @@ Parsed ParseOne(const Input& in, Resume& resume) {
   bool partial = false;
   if (auto parsed = parse::ParseVariable(in, resume, partial)) return *parsed;
   if (auto parsed = parse::ParseFixed(in, partial)) return *parsed;
+  if (auto parsed = parse::ParseCommon(in, resume, partial)) return *parsed;
   if (parse::IsTextByte(first)) return parse::ParseText(in);  // text; 7E 04 7E is waited for there
   if (partial && !in.AtEnd()) return Parsed::NeedMore();
-  return Parsed::Of(parse::UnknownByte(in.bytes, partial ? "input ended inside a command"
-                                                         : "no command starts with this byte"));
+  return Parsed::Of(
+      parse::UnknownByte(in.bytes, partial ? "input ended inside a command" : "no command starts with this byte"));
 }
 
 }  // namespace
@@ -51,8 +53,7 @@ std::vector<Token> Decoder::Drain(Flush flush) {
   std::vector<Token> out;
   std::size_t pos = 0;
   while (pos < pending_.size()) {
-    const Input in{std::span<const uint8_t>(pending_).subspan(pos), flush,
-                   parse::Modes{double_byte_, card_mode_}};
+    const Input in{std::span<const uint8_t>(pending_).subspan(pos), flush, parse::Modes{double_byte_, card_mode_}};
     Resume resume{resume_scanned_, resume_produced_};
     Parsed parsed = ParseOne(in, resume);
     if (parsed.need_more && flush != Flush::kAll) {

@@ -10,20 +10,6 @@ namespace vp::parse {
 namespace {
 
 using Params = std::span<const uint8_t>;
-using Describe = void (*)(Params, Token&);
-
-// How a single parameter byte is shown in the mnemonic.
-enum class Shown { kNothing, kDecimal, kCharacter };
-
-struct FixedCommand {
-  std::array<uint8_t, 4> prefix;
-  std::size_t prefix_len;
-  std::size_t params;
-  const char* name;
-  Shown shown;
-  Describe describe;
-  Effect effect = Effect::kNone;
-};
 
 unsigned Le16(Params p, std::size_t at) { return p[at] | (p[at + 1] << 8); }
 
@@ -37,11 +23,15 @@ void DescribeCodeTable(Params p, Token& t) {
 
 void DescribeSize(Params p, Token& t) {
   Say(t, Format("character size: width x%u, height x%u", (p[0] >> 4) + 1u, (p[0] & 0x0Fu) + 1u));
+  if ((p[0] & 0x88) != 0) MarkBad(t, "width and height go up to x8 (each half of n at most 7)");
 }
 
+// 0 .. 2, or the ASCII digits '0' .. '2' that the common command set takes as well.
 void DescribeJustify(Params p, Token& t) {
   static constexpr const char* kNames[] = {"left", "centre", "right"};
-  Say(t, Format("justification %s", p[0] < 3 ? kNames[p[0]] : "(unknown value)"));
+  const int n = p[0] >= '0' && p[0] <= '2' ? p[0] - '0' : p[0];
+  Say(t, Format("justification %s", n < 3 ? kNames[n] : "(unknown value)"));
+  if (n >= 3) MarkBad(t, "justification wants 0, 1, 2 or '0', '1', '2'");
 }
 
 void DescribeMacro(Params p, Token& t) {
@@ -54,14 +44,11 @@ void DescribeMacro(Params p, Token& t) {
   }
 }
 
-void DescribeCut(Params p, Token& t) {
-  Say(t, p[0] == 0 ? "full cut" : p[0] == 1 ? "partial cut" : Format("cut, mode %u", p[0]));
-}
-
 void DescribeTextPosition(Params p, Token& t) {
-  static constexpr const char* kNames[] = {"none", "above the bars", "below the bars",
-                                           "above and below"};
-  Say(t, Format("barcode text position: %s", p[0] < 4 ? kNames[p[0]] : "(unknown value)"));
+  static constexpr const char* kNames[] = {"none", "above the bars", "below the bars", "above and below"};
+  const int n = p[0] >= '0' && p[0] <= '3' ? p[0] - '0' : p[0];
+  Say(t, Format("barcode text position: %s", n < 4 ? kNames[n] : "(unknown value)"));
+  if (n >= 4) MarkBad(t, "text position wants 0 .. 3 or '0' .. '3'");
 }
 
 void DescribeSymbol(Params p, Token& t) {
@@ -83,23 +70,33 @@ void DescribeChannel(Params p, Token& t) {
 }
 
 void DescribePowerDown(Params p, Token& t) {
-  static constexpr const char* kNames[] = {"no power-down", "1 min sleep", "2 min sleep",
-                                           "3 min sleep",   "4 min sleep", "5 min sleep",
-                                           "1 min off",     "2 min off",   "3 min off",
-                                           "4 min off",     "5 min off"};
+  static constexpr const char* kNames[] = {"no power-down", "1 min sleep", "2 min sleep", "3 min sleep",
+                                           "4 min sleep",   "5 min sleep", "1 min off",   "2 min off",
+                                           "3 min off",     "4 min off",   "5 min off"};
   Say(t, Format("power-down code %u: %s", p[0], p[0] < 11 ? kNames[p[0]] : "(unknown code)"));
 }
 
+// Ours: ESC M 'C' .. 'G' reads tracks, ESC M 'X' cancels. The common command set's font
+// selection ESC M 0 .. 2 (or '0' .. '2') uses values ours leaves free, so both are known.
 void DescribeTrack(Params p, Token& t) {
-  static constexpr const char* kTracks[] = {"track 1 (2)", "track 2 (3)", "tracks 1/2 (2/3)",
-                                            "tracks 1/2/3", "track 3"};
+  static constexpr const char* kTracks[] = {"track 1 (2)", "track 2 (3)", "tracks 1/2 (2/3)", "tracks 1/2/3",
+                                            "track 3"};
+  const int font = p[0] >= '0' && p[0] <= '2' ? p[0] - '0' : p[0];
   if (p[0] >= 'C' && p[0] <= 'G') {
     Say(t, Format("magnetic-stripe read, %s", kTracks[p[0] - 'C']));
   } else if (p[0] == 'X') {
     Say(t, "magnetic-stripe secure cancel");
+  } else if (font <= 2) {
+    Say(t, Format("select character font %c", 'A' + font));
   } else {
     Say(t, Format("magnetic-stripe read, unknown selection %02X", p[0]));
+    MarkBad(t, "wants a track C .. G, X (cancel) or a font 0 .. 2");
   }
+}
+
+void DescribeDrawer(Params p, Token& t) {
+  Say(t, Format("cash-drawer pulse: pin %u, on %u, off %u", p[0], p[1], p[2]));
+  if (p[0] != 0 && p[0] != 1 && p[0] != '0' && p[0] != '1') MarkBad(t, "drawer pin wants 0, 1, '0' or '1'");
 }
 
 // The mode text is D,DDDDDD,8,N,1,D,D,D,1 (D a decimal digit).
@@ -122,57 +119,129 @@ constexpr FixedCommand kCommands[] = {
     {{0x0C}, 1, 0, "FF", Shown::kNothing, [](Params, Token& t) { Say(t, "print the page / form feed"); }},
     {{0x18}, 1, 0, "CAN", Shown::kNothing, [](Params, Token& t) { Say(t, "clear the page buffer"); }},
     {{0x04}, 1, 0, "EOT", Shown::kNothing, [](Params, Token& t) { Say(t, "cancel the magnetic-stripe read"); }},
-    {{0x1B, 0x40}, 2, 0, "ESC @", Shown::kNothing, [](Params, Token& t) { Say(t, "initialise the printer"); }, Effect::kInitialise},
+    {{0x1B, 0x40},
+     2,
+     0,
+     "ESC @",
+     Shown::kNothing,
+     [](Params, Token& t) { Say(t, "initialise the printer"); },
+     Effect::kInitialise},
     {{0x1B, 0x4C}, 2, 0, "ESC L", Shown::kNothing, [](Params, Token& t) { Say(t, "select page mode"); }},
     {{0x1B, 0x53}, 2, 0, "ESC S", Shown::kNothing, [](Params, Token& t) { Say(t, "select standard mode"); }},
-    {{0x1B, 0x57}, 2, 8, "ESC W", Shown::kNothing, [](Params p, Token& t) {
-       Say(t, Format("page-mode print area x %u, y %u, width %u, height %u dots", Le16(p, 0), Le16(p, 2), Le16(p, 4), Le16(p, 6)));
+    {{0x1B, 0x57},
+     2,
+     8,
+     "ESC W",
+     Shown::kNothing,
+     [](Params p, Token& t) {
+       Say(t, Format("page-mode print area x %u, y %u, width %u, height %u dots", Le16(p, 0), Le16(p, 2), Le16(p, 4),
+                     Le16(p, 6)));
      }},
-    {{0x1B, 0x4F}, 2, 4, "ESC O", Shown::kNothing, [](Params p, Token& t) {
-       Say(t, Format("print position x %u, y %u dots", Le16(p, 0), Le16(p, 2)));
-     }},
+    {{0x1B, 0x4F},
+     2,
+     4,
+     "ESC O",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("print position x %u, y %u dots", Le16(p, 0), Le16(p, 2))); }},
     {{0x1B, 0x0C}, 2, 0, "ESC FF", Shown::kNothing, [](Params, Token& t) { Say(t, "print the page (page mode)"); }},
-    {{0x1D, 0x50}, 2, 2, "GS P", Shown::kNothing, [](Params p, Token& t) {
-       Say(t, Format("motion units: horizontal %u, vertical %u", p[0], p[1]));
-     }},
+    {{0x1D, 0x50},
+     2,
+     2,
+     "GS P",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("motion units: horizontal %u, vertical %u", p[0], p[1])); }},
     {{0x1B, 0x21}, 2, 1, "ESC !", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("print mode %u", p[0])); }},
     {{0x1D, 0x21}, 2, 1, "GS !", Shown::kDecimal, DescribeSize},
     {{0x1B, 0x74}, 2, 1, "ESC t", Shown::kDecimal, DescribeCodeTable, Effect::kCodeTable},
-    {{0x1B, 0x20}, 2, 1, "ESC SP", Shown::kDecimal, [](Params p, Token& t) {
-       Say(t, Format("right-side character spacing %u dots", p[0]));
-     }},
+    {{0x1B, 0x20},
+     2,
+     1,
+     "ESC SP",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("right-side character spacing %u dots", p[0])); }},
     {{0x1B, 0x61}, 2, 1, "ESC a", Shown::kDecimal, DescribeJustify},
     {{0x1B, 0x1C, 0x2B}, 3, 4, "ESC FS +", Shown::kNothing, DescribeMacro},
-    {{0x1B, 0x66}, 2, 1, "ESC f", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("print stored image %u", p[0])); }},
-    {{0x1B, 0x58, 0x32}, 3, 1, "ESC X 2", Shown::kDecimal, [](Params p, Token& t) {
-       Say(t, Format("print the raster line (parameter %u)", p[0]));
+    {{0x1B, 0x66},
+     2,
+     1,
+     "ESC f",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("print stored image %u", p[0])); }},
+    {{0x1B, 0x58, 0x32},
+     3,
+     1,
+     "ESC X 2",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("print the raster line (parameter %u)", p[0])); }},
+    {{0x1D, 0x68},
+     2,
+     1,
+     "GS h",
+     Shown::kDecimal,
+     [](Params p, Token& t) {
+       Say(t, Format("barcode height %u dots", p[0]));
+       if (p[0] == 0) MarkBad(t, "barcode height wants 1 .. 255");
      }},
-    {{0x1D, 0x56}, 2, 1, "GS V", Shown::kDecimal, DescribeCut},
-    {{0x1D, 0x68}, 2, 1, "GS h", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("barcode height %u dots", p[0])); }},
-    {{0x1D, 0x77}, 2, 1, "GS w", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("barcode module width %u", p[0])); }},
+    {{0x1D, 0x77},
+     2,
+     1,
+     "GS w",
+     Shown::kDecimal,
+     [](Params p, Token& t) {
+       Say(t, Format("barcode module width %u", p[0]));
+       if (p[0] == 0 || p[0] > 6) MarkBad(t, "module width wants 1 .. 6");
+     }},
     {{0x1D, 0x48}, 2, 1, "GS H", Shown::kDecimal, DescribeTextPosition},
     {{0x1D, 0x5A}, 2, 1, "GS Z", Shown::kDecimal, DescribeSymbol},
     {{0x1B, 0x76}, 2, 0, "ESC v", Shown::kNothing, [](Params, Token& t) { Say(t, "paper-sensor status request"); }},
     {{0x1B, 0x47}, 2, 1, "ESC G", Shown::kDecimal, DescribeMarkSide},
-    {{0x1B, 0x7A, 0x1B, 0x79}, 4, 0, "ESC z ESC y", Shown::kNothing, [](Params, Token& t) {
-       Say(t, "paper sensing (black-mark test)");
-     }},
+    {{0x1B, 0x7A, 0x1B, 0x79},
+     4,
+     0,
+     "ESC z ESC y",
+     Shown::kNothing,
+     [](Params, Token& t) { Say(t, "paper sensing (black-mark test)"); }},
     {{0x1B, 0x00, 0x41}, 3, 0, "ESC NUL A", Shown::kNothing, [](Params, Token& t) { Say(t, "auto sensing"); }},
     {{0x1B, 0x00, 0x3F}, 3, 1, "ESC NUL ?", Shown::kCharacter, DescribeChannel},
     {{0x1B, 0x00, 0x50}, 3, 1, "ESC NUL P", Shown::kDecimal, DescribePowerDown},
-    {{0x1B, 0x00, 0x62}, 3, 1, "ESC NUL b", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("\"b\" attribute %s", OnOff(p[0]))); }},
-    {{0x1B, 0x00, 0x69}, 3, 1, "ESC NUL i", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("\"i\" attribute %s", OnOff(p[0]))); }},
+    {{0x1B, 0x00, 0x62},
+     3,
+     1,
+     "ESC NUL b",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("\"b\" attribute %s", OnOff(p[0]))); }},
+    {{0x1B, 0x00, 0x69},
+     3,
+     1,
+     "ESC NUL i",
+     Shown::kDecimal,
+     [](Params p, Token& t) { Say(t, Format("\"i\" attribute %s", OnOff(p[0]))); }},
     {{0x1B, 0x4D}, 2, 1, "ESC M", Shown::kCharacter, DescribeTrack},
-    {{0x1B, 0x4E}, 2, 0, "ESC N", Shown::kNothing, [](Params, Token& t) { Say(t, "smart-card mode start"); }, Effect::kCardModeOn},
-    {{0x7E, 0x04, 0x7E}, 3, 0, "~ EOT ~", Shown::kNothing, [](Params, Token& t) { Say(t, "smart-card mode exit"); }, Effect::kCardModeOff},
+    {{0x1B, 0x4E},
+     2,
+     0,
+     "ESC N",
+     Shown::kNothing,
+     [](Params, Token& t) { Say(t, "smart-card mode start"); },
+     Effect::kCardModeOn},
+    {{0x7E, 0x04, 0x7E},
+     3,
+     0,
+     "~ EOT ~",
+     Shown::kNothing,
+     [](Params, Token& t) { Say(t, "smart-card mode exit"); },
+     Effect::kCardModeOff},
     {{0x1B, 0x72}, 2, 22, "ESC r", Shown::kNothing, DescribeModeText},
-    {{0x1B, 0x50}, 2, 2, "ESC P", Shown::kNothing, [](Params p, Token& t) { Say(t, Format("black-mark threshold %u", Le16(p, 0))); }},
+    {{0x1B, 0x50},
+     2,
+     2,
+     "ESC P",
+     Shown::kNothing,
+     [](Params p, Token& t) { Say(t, Format("black-mark threshold %u", Le16(p, 0))); }},
     {{0x1B, 0x7E, 0x33}, 3, 0, "ESC ~ 3", Shown::kNothing, [](Params, Token& t) { Say(t, "device address request"); }},
     {{0x1B, 0x04, 0x02}, 3, 0, "ESC EOT STX", Shown::kNothing, [](Params, Token& t) { Say(t, "serial ID request"); }},
     {{0x1D, 0x7E}, 2, 1, "GS ~", Shown::kDecimal, [](Params p, Token& t) { Say(t, Format("print speed %u", p[0])); }},
-    {{0x1B, 0x70}, 2, 3, "ESC p", Shown::kNothing, [](Params p, Token& t) {
-       Say(t, Format("cash-drawer pulse: pin %u, on %u, off %u", p[0], p[1], p[2]));
-     }},
+    {{0x1B, 0x70}, 2, 3, "ESC p", Shown::kNothing, DescribeDrawer},
 };
 
 std::string Mnemonic(const FixedCommand& c, Params params) {
@@ -197,16 +266,14 @@ Parsed Build(const FixedCommand& c, const Input& in) {
 
 }  // namespace
 
-std::optional<Parsed> ParseFixed(const Input& in, bool& partial) {
-  for (const FixedCommand& c : kCommands) {
+std::optional<Parsed> ParseFixed(const Input& in, bool& partial) { return MatchFixedTable(in, kCommands, partial); }
+
+std::optional<Parsed> MatchFixedTable(const Input& in, std::span<const FixedCommand> table, bool& partial) {
+  for (const FixedCommand& c : table) {
     switch (MatchPrefix(in.bytes, std::span(c.prefix).first(c.prefix_len))) {
-      case PrefixMatch::kFull:
-        return Build(c, in);
-      case PrefixMatch::kPartial:
-        partial = true;
-        break;
-      case PrefixMatch::kNo:
-        break;
+      case PrefixMatch::kFull: return Build(c, in);
+      case PrefixMatch::kPartial: partial = true; break;
+      case PrefixMatch::kNo: break;
     }
   }
   return std::nullopt;

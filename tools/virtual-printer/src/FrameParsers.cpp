@@ -113,15 +113,18 @@ Parsed ParseProtocolFrame(const Input& in, Resume& resume) {
     body.push_back(plain);
   }
   const std::string digits(b.begin() + 3, b.begin() + 7);
-  const bool digits_ok = std::all_of(digits.begin(), digits.end(), [](char c) { return IsDigit(static_cast<uint8_t>(c)); });
+  const bool digits_ok =
+      std::all_of(digits.begin(), digits.end(), [](char c) { return IsDigit(static_cast<uint8_t>(c)); });
   const std::size_t text_len = body.size() >= 2 ? body.size() - 2 : 0;
   t.payload.assign(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(text_len));
   t.meaning = Format("framed text, %zu bytes: ", text_len) + QuotedText(t.payload);
   if (!problem.empty()) return Parsed::Of(MarkBad(t, problem));
-  if (!digits_ok) return Parsed::Of(MarkBad(t, "length field " + QuotedText({b.begin() + 3, b.begin() + 7}) + " is not four digits"));
+  if (!digits_ok)
+    return Parsed::Of(MarkBad(t, "length field " + QuotedText({b.begin() + 3, b.begin() + 7}) + " is not four digits"));
   if (body.size() < 2) return Parsed::Of(MarkBad(t, "frame has no check bytes"));
   if (static_cast<std::size_t>(std::stoi(digits)) != text_len) {
-    return Parsed::Of(MarkBad(t, Format("length field says %s, frame carries %zu text bytes", digits.c_str(), text_len)));
+    return Parsed::Of(
+        MarkBad(t, Format("length field says %s, frame carries %zu text bytes", digits.c_str(), text_len)));
   }
   uint8_t even = 0, odd = 0;
   for (std::size_t i = 0; i < text_len; ++i) (i % 2 == 0 ? even : odd) ^= body[i];

@@ -20,6 +20,7 @@ void LinkMailbox::RequestStop() {
 
 bool LinkMailbox::RequestDisconnect(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
+  if (closed_) return true;
   const uint64_t mine = ++disconnects_requested_;
   wake_.Wake();
   return acked_cv_.wait_for(lock, timeout, [&] { return disconnects_done_ >= mine; });
@@ -40,6 +41,15 @@ void LinkMailbox::AckDisconnect() {
   {
     std::lock_guard lock(mutex_);
     disconnects_done_ = disconnects_taken_;
+  }
+  acked_cv_.notify_all();
+}
+
+void LinkMailbox::Close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    disconnects_done_ = disconnects_taken_ = disconnects_requested_;
   }
   acked_cv_.notify_all();
 }

@@ -31,13 +31,16 @@ class LinkMailbox {
   Requests Take();
   // Link thread: the disconnect requests taken so far are carried out.
   void AckDisconnect();
+  // Link thread, as it ends: every disconnect request, now or later, counts as carried out.
+  void Close();
   int WakeFd() const { return wake_.ReadFd(); }
 
  private:
   WakePipe wake_;
-  std::mutex mutex_;  // protects the members below
+  std::mutex mutex_;                  // protects the members below
   std::condition_variable acked_cv_;  // signalled when disconnects_done_ grows
   bool stop_ = false;
+  bool closed_ = false;
   std::vector<uint8_t> outbox_;
   uint64_t disconnects_requested_ = 0;
   uint64_t disconnects_taken_ = 0;

@@ -37,8 +37,8 @@ struct Input {
 // Scan progress of a long command that is still incomplete. Valid only while the pending
 // bytes keep their start; the decoder clears it after each token.
 struct Resume {
-  std::size_t scanned = 0;  // input bytes already looked at
-  std::size_t produced = 0; // what they decoded to (expanded bytes, text units ...)
+  std::size_t scanned = 0;   // input bytes already looked at
+  std::size_t produced = 0;  // what they decoded to (expanded bytes, text units ...)
 };
 
 // How a token changes the decoder's modes once it is taken.
@@ -50,9 +50,7 @@ struct Parsed {
   Effect effect = Effect::kNone;
 
   static Parsed NeedMore() { return Parsed{true, {}, Effect::kNone}; }
-  static Parsed Of(Token token, Effect effect = Effect::kNone) {
-    return Parsed{false, std::move(token), effect};
-  }
+  static Parsed Of(Token token, Effect effect = Effect::kNone) { return Parsed{false, std::move(token), effect}; }
 };
 
 enum class PrefixMatch { kNo, kPartial, kFull };
@@ -67,8 +65,7 @@ inline PrefixMatch MatchPrefix(std::span<const uint8_t> bytes, std::span<const u
   return n == prefix.size() ? PrefixMatch::kFull : PrefixMatch::kPartial;
 }
 
-inline Token MakeToken(TokenKind kind, std::span<const uint8_t> raw, std::string mnemonic,
-                       std::string meaning) {
+inline Token MakeToken(TokenKind kind, std::span<const uint8_t> raw, std::string mnemonic, std::string meaning) {
   Token t;
   t.kind = kind;
   t.raw.assign(raw.begin(), raw.end());

@@ -23,11 +23,15 @@ class Recorder {
   bool Open(const std::string& path, std::string& error);
   bool IsOpen() const { return file_ != nullptr; }
 
-  // Appends one line and flushes it, so a killed run keeps what it saw. No-op when closed.
-  void Write(const char* direction, const char* link, std::span<const uint8_t> bytes);
+  // Appends one line and flushes it, so a killed run keeps what it saw. True when the line
+  // reached the file (or no file is open); false with `error` set when the write failed
+  // (a full disk, /dev/full, a closed pipe).
+  bool Write(const char* direction, const char* link, std::span<const uint8_t> bytes, std::string& error);
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string line_;  // reused for each line
   std::chrono::steady_clock::time_point start_;
 };
 

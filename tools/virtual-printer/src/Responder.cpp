@@ -30,6 +30,11 @@ const std::vector<uint8_t> kCardBadCheck = {0xEE, 0x67, 0x00};
 const std::vector<uint8_t> kPollEcho = {0xC0, kCardPoll, 0xC0};
 const std::vector<uint8_t> kBadPollEcho = {0xC0, 0x55, 0xC0};
 const std::vector<uint8_t> kReadFailure = {0x1B, 0x4D, 0x31, 0x0D, 0x0A};
+// The common real-time status (DLE EOT 1 .. 4) of a ready printer: only the bits that are
+// always set (1 and 4): on line, cover closed, no error, paper present, drawer pin low.
+constexpr uint8_t kRealTimeReady = 0x12;
+// GS r 1 and 2 of a ready printer: paper present and not near its end, drawer pin low.
+constexpr uint8_t kSensorAndDrawerReady = 0x00;
 
 bool StartsWith(const std::vector<uint8_t>& raw, std::initializer_list<uint8_t> prefix) {
   return raw.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), raw.begin());
@@ -98,6 +103,10 @@ std::vector<uint8_t> Responder::CommandReply(const Token& t) const {
     out = {0x1B, 0x04, 0x02};
     Append(out, config_.serial_id);
     out.push_back(0x00);
+  } else if (StartsWith(raw, {0x10, 0x04})) {
+    out.push_back(kRealTimeReady);
+  } else if (StartsWith(raw, {0x1D, 0x72})) {
+    out.push_back(kSensorAndDrawerReady);
   } else if (StartsWith(raw, {0x1B, 0x00, 0x3F}) && raw.size() == 4 && raw[3] >= '0' && raw[3] <= '7') {
     const uint16_t reading = config_.channel_readings[raw[3] - '0'];
     out = {static_cast<uint8_t>(reading >> 8), static_cast<uint8_t>(reading & 0xFF)};

@@ -63,8 +63,7 @@ Parsed ParseText(const Input& in) {
     if (!in.AtEnd()) return Parsed::NeedMore();
   }
   if (pos == 0) pos = 1;  // only reachable at the end of input; never leave a byte behind
-  Token t = MakeToken(TokenKind::kText, in.bytes.first(pos),
-                      in.modes.double_byte ? "text DBCS" : "text", "");
+  Token t = MakeToken(TokenKind::kText, in.bytes.first(pos), in.modes.double_byte ? "text DBCS" : "text", "");
   t.payload = t.raw;
   t.meaning = QuotedText(t.payload);
   return Parsed::Of(std::move(t));

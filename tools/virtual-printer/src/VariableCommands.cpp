@@ -1,5 +1,6 @@
 #include "VariableCommands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Format.h"
@@ -47,25 +48,30 @@ Parsed ParsePcx(const Input& in, Resume& resume) {
   }
   const std::size_t data_at = kHead + pb::kPcxHeaderBytes;
   if (auto wait = Require(in, data_at, kName)) return *wait;
-  const pb::PcxHeader h =
-      pb::ReadPcxHeader(in.bytes.subspan(kHead).first<pb::kPcxHeaderBytes>());
+  const pb::PcxHeader h = pb::ReadPcxHeader(in.bytes.subspan(kHead).first<pb::kPcxHeaderBytes>());
   Token t = MakeToken(TokenKind::kCommand, in.bytes.first(data_at), kName, "");
-  t.meaning = Format("inline PCX image %u x %u dots, %u bit, %u plane(s), %u bytes per line",
-                     h.Width(), h.Height(), h.bits_per_pixel, h.planes, h.bytes_per_line);
+  t.meaning = Format("inline PCX image %u x %u dots, %u bit, %u plane(s), %u bytes per line", h.Width(), h.Height(),
+                     h.bits_per_pixel, h.planes, h.bytes_per_line);
   if (std::string problem = pb::PcxHeaderProblem(h, kMaxPcxDataBytes); !problem.empty()) {
     return Parsed::Of(MarkBad(t, problem));
   }
   const std::size_t target = h.DataBytes();
-  const pb::PcxScan scan = pb::ScanPcxData(in.bytes.subspan(data_at), target,
-                                                 {resume.scanned, resume.produced, false});
+  const Bytes data = in.bytes.subspan(data_at);
+  const std::size_t limit = MaxCompressedBytes(target);
+  const pb::PcxScan scan =
+      pb::ScanPcxData(data.first(std::min(data.size(), limit)), target, {resume.scanned, resume.produced, false});
+  if (!scan.complete && data.size() >= limit) {
+    t.raw.assign(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(data_at + scan.consumed));
+    return Parsed::Of(
+        MarkBad(t, Format("image data does not reach %zu bytes within %zu bytes of runs", target, limit)));
+  }
   if (!scan.complete) {
     if (!in.AtEnd()) {
       resume = {scan.consumed, scan.decoded};
       return Parsed::NeedMore();
     }
     t.raw.assign(in.bytes.begin(), in.bytes.end());
-    return Parsed::Of(MarkBad(t, Format("image data short: input ended after %zu of %zu bytes",
-                                        scan.decoded, target)));
+    return Parsed::Of(MarkBad(t, Format("image data short: input ended after %zu of %zu bytes", scan.decoded, target)));
   }
   t.raw.assign(in.bytes.begin(), in.bytes.begin() + static_cast<std::ptrdiff_t>(data_at + scan.consumed));
   t.meaning += Format(", %zu bytes of data", scan.consumed);
@@ -81,10 +87,17 @@ Parsed ParseRaster(const Input& in, Resume& resume) {
   constexpr const char* kName = "ESC X 3";
   if (auto wait = Require(in, kHead, kName)) return *wait;
   const std::size_t target = in.bytes[3];
-  const Bytes data = in.bytes.subspan(kHead);
+  const Bytes all = in.bytes.subspan(kHead);
+  const std::size_t limit = MaxCompressedBytes(target);
+  const Bytes data = all.first(std::min(all.size(), limit));
   pb::RasterScan scan =
       pb::ScanRasterLine(data, target, {resume.scanned, resume.produced, pb::RasterScan::End::kNeedMore});
   using End = pb::RasterScan::End;
+  if (scan.end == End::kNeedMore && all.size() >= limit) {
+    Token t = MakeToken(TokenKind::kCommand, in.bytes.first(kHead + scan.consumed), kName,
+                        Format("compressed raster line of %zu bytes (parameter %u)", target, in.bytes[4]));
+    return Parsed::Of(MarkBad(t, Format("line does not expand to %zu bytes within %zu bytes", target, limit)));
+  }
   if (scan.end == End::kNeedMore) {
     if (!in.AtEnd()) {
       resume = {scan.consumed, scan.expanded};
@@ -92,18 +105,15 @@ Parsed ParseRaster(const Input& in, Resume& resume) {
     }
     scan.consumed = data.size();
   }
-  Token t = MakeToken(TokenKind::kCommand, in.bytes.first(kHead + scan.consumed), kName,
-                      Format("compressed raster line of %zu bytes (%zu compressed, parameter %u)",
-                             target, scan.consumed, in.bytes[4]));
+  Token t = MakeToken(
+      TokenKind::kCommand, in.bytes.first(kHead + scan.consumed), kName,
+      Format("compressed raster line of %zu bytes (%zu compressed, parameter %u)", target, scan.consumed, in.bytes[4]));
   switch (scan.end) {
-    case End::kComplete:
-      break;
-    case End::kOverrun:
-      MarkBad(t, Format("line expands to %zu bytes, announced %zu", scan.expanded, target));
-      break;
+    case End::kComplete: break;
+    case End::kOverrun: MarkBad(t, Format("line expands to %zu bytes, announced %zu", scan.expanded, target)); break;
     case End::kBadControl:
-      MarkBad(t, Format("line expands to only %zu of %zu bytes; byte %s is not a control byte",
-                        scan.expanded, target, Hex(data[scan.consumed]).c_str()));
+      MarkBad(t, Format("line expands to only %zu of %zu bytes; byte %s is not a control byte", scan.expanded, target,
+                        Hex(data[scan.consumed]).c_str()));
       break;
     case End::kNeedMore:
       MarkBad(t, Format("input ended after %zu of %zu expanded bytes", scan.expanded, target));
@@ -132,8 +142,8 @@ Parsed ParseTrueTypeText(const Input& in, Resume& resume) {
       return Parsed::NeedMore();
     }
     Token t = MakeToken(TokenKind::kCommand, in.bytes, kName, size + UnitsAsText(units.first(at)));
-    return Parsed::Of(MarkBad(t, terminated ? "input ended before the LF after 00 00"
-                                            : "input ended before the 00 00 terminator"));
+    return Parsed::Of(
+        MarkBad(t, terminated ? "input ended before the LF after 00 00" : "input ended before the 00 00 terminator"));
   }
   const bool lf = units[at + 2] == 0x0A;
   Token t = MakeToken(TokenKind::kCommand, in.bytes.first(kHead + at + (lf ? 3 : 2)), kName,
@@ -168,8 +178,7 @@ Parsed ParseEscG(const Input& in, Resume& resume) {
 }
 
 // A command of `head` bytes followed by exactly `count` data bytes.
-Parsed CountedData(const Input& in, std::size_t head, std::size_t count, const char* name,
-                   const std::string& what) {
+Parsed CountedData(const Input& in, std::size_t head, std::size_t count, const char* name, const std::string& what) {
   if (auto wait = Require(in, head + count, name)) return *wait;
   const Bytes data = in.bytes.subspan(head, count);
   Token t = MakeToken(TokenKind::kCommand, in.bytes.first(head + count), name,
@@ -199,8 +208,8 @@ Parsed ParseDataBar(const Input& in, Resume&) {
   std::size_t at = 4;
   while (at < in.bytes.size() && at - 4 < kMaxDataBarBytes && in.bytes[at] >= 0x20 && in.bytes[at] < 0x7F) ++at;
   const Bytes data = in.bytes.subspan(4, at - 4);
-  const std::string meaning = Format("GS1 DataBar type %u, parameter %u: ", in.bytes[2], in.bytes[3]) +
-                              QuotedText({data.begin(), data.end()});
+  const std::string meaning =
+      Format("GS1 DataBar type %u, parameter %u: ", in.bytes[2], in.bytes[3]) + QuotedText({data.begin(), data.end()});
   if (at < in.bytes.size() && in.bytes[at] == 0x00) {
     Token t = MakeToken(TokenKind::kCommand, in.bytes.first(at + 1), kName, meaning);
     t.payload.assign(data.begin(), data.end());
@@ -211,9 +220,8 @@ Parsed ParseDataBar(const Input& in, Resume&) {
     return Truncated(in, kName, "before the data's terminating 00");
   }
   Token t = MakeToken(TokenKind::kCommand, in.bytes.first(at), kName, meaning);
-  return Parsed::Of(MarkBad(t, at - 4 >= kMaxDataBarBytes
-                                   ? Format("no 00 within %zu data bytes", kMaxDataBarBytes)
-                                   : "data holds byte " + Hex(in.bytes[at]) + " before its 00"));
+  return Parsed::Of(MarkBad(t, at - 4 >= kMaxDataBarBytes ? Format("no 00 within %zu data bytes", kMaxDataBarBytes)
+                                                          : "data holds byte " + Hex(in.bytes[at]) + " before its 00"));
 }
 
 struct VariableCommand {
@@ -223,9 +231,8 @@ struct VariableCommand {
 };
 
 constexpr VariableCommand kCommands[] = {
-    {{0x1B, 0x66, 0xFF}, 3, ParsePcx},      {{0x1B, 0x58, 0x33}, 3, ParseRaster},
-    {{0x1B, 0x67}, 2, ParseEscG},           {{0x1D, 0x6B, 0x49}, 3, ParseCode128},
-    {{0x1D, 0x31}, 2, ParseDataBar},        {{0x1B, 0x5A}, 2, ParseSymbolData},
+    {{0x1B, 0x66, 0xFF}, 3, ParsePcx},     {{0x1B, 0x58, 0x33}, 3, ParseRaster}, {{0x1B, 0x67}, 2, ParseEscG},
+    {{0x1D, 0x6B, 0x49}, 3, ParseCode128}, {{0x1D, 0x31}, 2, ParseDataBar},      {{0x1B, 0x5A}, 2, ParseSymbolData},
 };
 
 }  // namespace
@@ -233,13 +240,9 @@ constexpr VariableCommand kCommands[] = {
 std::optional<Parsed> ParseVariable(const Input& in, Resume& resume, bool& partial) {
   for (const VariableCommand& c : kCommands) {
     switch (MatchPrefix(in.bytes, std::span(c.prefix).first(c.prefix_len))) {
-      case PrefixMatch::kFull:
-        return c.parse(in, resume);
-      case PrefixMatch::kPartial:
-        partial = true;
-        break;
-      case PrefixMatch::kNo:
-        break;
+      case PrefixMatch::kFull: return c.parse(in, resume);
+      case PrefixMatch::kPartial: partial = true; break;
+      case PrefixMatch::kNo: break;
     }
   }
   return std::nullopt;

@@ -14,6 +14,10 @@ inline constexpr std::size_t kMaxFileNameBytes = 64;
 inline constexpr std::size_t kMaxTrueTypeUnits = 4096;
 inline constexpr std::size_t kMaxDataBarBytes = 255;
 inline constexpr std::size_t kMaxPcxDataBytes = 4 * 1024 * 1024;
+// Compressed data never needs more than two bytes per expanded byte; control bytes that
+// stand for nothing (80, C0 00) could otherwise hold a command open for ever. Slack for a
+// few of them is allowed.
+inline constexpr std::size_t MaxCompressedBytes(std::size_t expanded) { return 2 * expanded + 64; }
 
 // Same contract as ParseFixed, for the commands above. `resume` lets a long command that
 // arrives in many pieces be scanned once.

@@ -17,7 +17,12 @@ uint16_t VirtualPrinter::ListenTcp(uint16_t port) {
     old = std::move(tcp_);
   }
   if (old) old->Stop();
-  auto link = std::make_shared<TcpLink>(*session_);
+  std::chrono::milliseconds idle_timeout;
+  {
+    std::lock_guard lock(mutex_);
+    idle_timeout = tcp_idle_timeout_;
+  }
+  auto link = std::make_shared<TcpLink>(*session_, idle_timeout);
   std::string error;
   const uint16_t bound = link->Start(port, error);
   if (bound == 0) {
@@ -27,6 +32,11 @@ uint16_t VirtualPrinter::ListenTcp(uint16_t port) {
   std::lock_guard lock(mutex_);
   tcp_ = std::move(link);
   return bound;
+}
+
+void VirtualPrinter::SetTcpIdleTimeout(std::chrono::milliseconds timeout) {
+  std::lock_guard lock(mutex_);
+  tcp_idle_timeout_ = timeout;
 }
 
 std::string VirtualPrinter::OpenPty() { return OpenPty(std::string()); }
@@ -69,6 +79,10 @@ void VirtualPrinter::Stop() {
 
 std::vector<uint8_t> VirtualPrinter::Received() const { return session_->Received(); }
 
+std::size_t VirtualPrinter::BytesReceived() const { return session_->BytesReceived(); }
+
+void VirtualPrinter::SetHistoryLimit(std::size_t bytes) { session_->SetHistoryLimit(bytes); }
+
 std::vector<Token> VirtualPrinter::Tokens() const { return session_->Tokens(); }
 
 bool VirtualPrinter::WaitForBytes(size_t count, std::chrono::milliseconds timeout) const {
@@ -107,6 +121,20 @@ bool VirtualPrinter::RecordTo(const std::string& path) {
   SetError(error);
   return false;
 }
+
+void VirtualPrinter::SetJobSink(std::function<void(RenderedJob, const std::string&)> sink) {
+  session_->SetJobSink(std::move(sink));
+}
+
+void VirtualPrinter::SetStripSink(std::function<void(const Image&, const std::string&)> sink) {
+  session_->SetStripSink(std::move(sink));
+}
+
+void VirtualPrinter::SetRecordErrorSink(std::function<void(const std::string&)> sink) {
+  session_->SetErrorSink(std::move(sink));
+}
+
+std::string VirtualPrinter::RecordError() const { return session_->RecordError(); }
 
 std::string VirtualPrinter::LastError() const {
   std::lock_guard lock(mutex_);

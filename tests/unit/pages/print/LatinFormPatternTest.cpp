@@ -19,8 +19,8 @@ using testbytes::Repeat;
 constexpr std::size_t kLineBytes = 72;
 
 struct DecodedLine {
-  Bytes dots;       // the line expanded
-  uint8_t n = 0;    // the parameter of ESC X "2"
+  Bytes dots;     // the line expanded
+  uint8_t n = 0;  // the parameter of ESC X "2"
   std::size_t commandBytes = 0;
 };
 
@@ -44,8 +44,9 @@ std::vector<DecodedLine> DecodeLines(const Bytes& block) {
       ADD_FAILURE() << "line " << lines.size() << " has no ESC X 2 end";
       break;
     }
-    EXPECT_EQ(Bytes(block.begin() + static_cast<std::ptrdiff_t>(at), block.begin() + static_cast<std::ptrdiff_t>(at + 3)),
-              B({0x1B, 0x58, 0x32}));
+    EXPECT_EQ(
+        Bytes(block.begin() + static_cast<std::ptrdiff_t>(at), block.begin() + static_cast<std::ptrdiff_t>(at + 3)),
+        B({0x1B, 0x58, 0x32}));
     line.n = block[at + 3];
     at += 4;
     line.commandBytes = at - start;
@@ -103,8 +104,8 @@ TEST(LatinFormPattern, BandLinesAreSolidBlack) {
     EXPECT_EQ(line.dots, Bytes(kLineBytes, 0xFF));
     EXPECT_EQ(line.n, 0x0C);
   }
-  const Bytes expectedLine = B({0x1B, 0x58, 0x33, 0x48, 0x01, 0xCF, 0xFF, 0xCF, 0xFF, 0xCF, 0xFF, 0xCF, 0xFF, 0xCC, 0xFF,
-                                0x1B, 0x58, 0x32, 0x0C});
+  const Bytes expectedLine = B({0x1B, 0x58, 0x33, 0x48, 0x01, 0xCF, 0xFF, 0xCF, 0xFF, 0xCF, 0xFF, 0xCF, 0xFF, 0xCC,
+                                0xFF, 0x1B, 0x58, 0x32, 0x0C});
   EXPECT_EQ(LatinFormPattern::BlackBandBlock(), Repeat(expectedLine, 5));
 }
 

@@ -26,10 +26,12 @@ TEST(MonoBitmap, RowsArePcxMonochrome) {
   MonoBitmap picture(10, 2);
   picture.SetInk(0, 0, true);
   picture.SetInk(9, 1, true);
-  picture.SetInk(10, 0, true);   // outside: left out
-  picture.SetInk(-1, 1, true);   // outside: left out
+  picture.SetInk(10, 0, true);  // outside: left out
+  picture.SetInk(-1, 1, true);  // outside: left out
   // Ink is a 0 bit, the leftmost dot the high bit; the six dots past the width stay paper.
   EXPECT_EQ(picture.Rows(), B({0x7F, 0xFF, 0xFF, 0xBF}));
+  EXPECT_FALSE(picture.Ink(10, 0));
+  EXPECT_FALSE(picture.Ink(0, -1));
   picture.SetInk(0, 0, false);
   EXPECT_EQ(picture.Rows()[0], 0xFF);
 }

@@ -31,7 +31,7 @@ struct SentField {
 };
 
 struct SentPage {
-  std::vector<Bytes> head;   // the seven sends before the title
+  std::vector<Bytes> head;  // the seven sends before the title
   std::vector<SentField> fields;
   std::vector<Bytes> between;  // size resets after the title
   std::vector<Bytes> end;      // after the last field
@@ -73,8 +73,7 @@ std::vector<SentField> ReadFields(const std::vector<Bytes>& sends, std::size_t& 
     EXPECT_EQ(Bytes(field.bytes.begin(), field.bytes.begin() + 3), imageStart);
     const std::span<const uint8_t> header(field.bytes.data() + imageStart.size(), pb::kPcxHeaderBytes);
     const std::size_t target = pb::ReadPcxHeader(header.first<pb::kPcxHeaderBytes>()).DataBytes();
-    while (at < sends.size() &&
-           !pb::ScanPcxData(std::span(field.bytes).subspan(imageHead), target).complete)
+    while (at < sends.size() && !pb::ScanPcxData(std::span(field.bytes).subspan(imageHead), target).complete)
       takeByte();
     fields.push_back(field);
   }
@@ -101,8 +100,10 @@ TEST(TrafficCitationForm, JobCounts) {
   const SendScript script = TrafficCitationForm::Script();
   EXPECT_EQ(script.PauseMs(), 0u);
   EXPECT_EQ(script.SendCount(), 244u + 3358u);
+  SendScript pages;
   std::size_t wholeSends = 0, imageSends = 0;
   for (Page page : {Page::A, Page::B, Page::C, Page::D}) {
+    pages.Append(TrafficCitationForm::PageScript(page));
     const SentPage sent = ReadPage(page);
     wholeSends += sent.head.size() + sent.between.size() + sent.end.size();
     for (const SentField& field : sent.fields) {
@@ -113,6 +114,7 @@ TEST(TrafficCitationForm, JobCounts) {
         ++wholeSends;
     }
   }
+  EXPECT_EQ(script, pages);
   EXPECT_EQ(wholeSends, 244u);
   EXPECT_EQ(imageSends, 3358u);
 }
@@ -148,10 +150,24 @@ void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 const PageCase kPages[] = {
     {Page::A, "A", B({0x40, 0x02, 0x10, 0x04}), 0x00, 0x01, {B({0x1D, 0x21, 0x00})}, {B({0x0C})}, 30, 2},
     {Page::B, "B", B({0x40, 0x02, 0x8F, 0x02}), 0x01, 0x01, {B({0x1D, 0x21, 0x00})}, {B({0x0C})}, 27, 0},
-    {Page::C, "C", B({0x40, 0x02, 0x8F, 0x02}), 0x02, 0x01, {B({0x1D, 0x21, 0x00})},
-     {B({0x0C}), B({0x1B, 0x7A, 0x1B, 0x79})}, 25, 0},
-    {Page::D, "D", B({0x40, 0x02, 0xFF, 0x05}), 0x03, 0x11, {B({0x1D, 0x21, 0x00}), B({0x1B, 0x21, 0x00})},
-     {B({0x0C}), B({0x1B, 0x7A, 0x1B, 0x79})}, 19, 1},
+    {Page::C,
+     "C",
+     B({0x40, 0x02, 0x8F, 0x02}),
+     0x02,
+     0x01,
+     {B({0x1D, 0x21, 0x00})},
+     {B({0x0C}), B({0x1B, 0x7A, 0x1B, 0x79})},
+     25,
+     0},
+    {Page::D,
+     "D",
+     B({0x40, 0x02, 0xFF, 0x05}),
+     0x03,
+     0x11,
+     {B({0x1D, 0x21, 0x00}), B({0x1B, 0x21, 0x00})},
+     {B({0x0C}), B({0x1B, 0x7A, 0x1B, 0x79})},
+     19,
+     1},
 };
 
 class CitationPageTest : public ::testing::TestWithParam<PageCase> {};
@@ -197,8 +213,8 @@ TEST(TrafficCitationForm, FixedTextsInCp949) {
   EXPECT_EQ(b.fields[1].y, 44);
   EXPECT_EQ(b.fields[1].bytes, Ascii("Traffic Citation Fine Notice"));
   const SentPage d = ReadPage(Page::D);
-  EXPECT_EQ(d.fields[0].bytes, B({0xC0, 0xBD, 0xC1, 0xD6, 0xBF, 0xEE, 0xC0, 0xFC, 0xB4, 0xDC, 0xBC, 0xD3, 0xB0, 0xE1,
-                                  0xB0, 0xFA, 0xC5, 0xEB, 0xBA, 0xB8}));
+  EXPECT_EQ(d.fields[0].bytes, B({0xC0, 0xBD, 0xC1, 0xD6, 0xBF, 0xEE, 0xC0, 0xFC, 0xB4, 0xDC,
+                                  0xBC, 0xD3, 0xB0, 0xE1, 0xB0, 0xFA, 0xC5, 0xEB, 0xBA, 0xB8}));
   EXPECT_EQ(d.fields[6].bytes, B({0xC7, 0xF7, 0xC1, 0xDF, 0xBE, 0xCB, 0xC4, 0xDD, 0xB3, 0xF3, 0xB5, 0xB5, 0x20, 0x30,
                                   0x2E, 0x30, 0x35, 0x25}));
 }

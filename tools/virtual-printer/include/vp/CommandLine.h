@@ -1,6 +1,7 @@
 #pragma once
 // The options of the qd47-virtual-printer program, parsed from its arguments.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,11 @@ class CommandLine {
   bool serial = true;
   std::string symlink_path;  // --link
   bool quiet = false;
-  std::string record_path;  // --record
+  std::string record_path;    // --record
+  std::string render_folder;  // --render: one PNG per job
+  bool preview = false;       // --preview: a window with the strip as it grows
+  // --idle-timeout: a TCP connection that sends nothing for this long is closed; 0: never.
+  std::chrono::milliseconds idle_timeout{300'000};
   PrinterConfig config;
 };
 

@@ -19,6 +19,12 @@
 //     followed by '0' or '1' and four digits), C0 33 opens a card frame, C0 AA C0 is the card
 //     poll frame (single-byte mode only), and any other C0 is a text byte.
 //   - ESC g 'U' is TrueType text; ESC g followed by anything else is a font file name.
+//   - Beside the commands of our pages the decoder knows the common ESC/POS command set
+//     (src/CommonCommands.h lists it), each with its parameter checks: a parameter out of
+//     range makes the token bad but keeps the command's length. Where our printer gives a
+//     sequence its own meaning, ours is decoded: ESC G (mark sensor side), ESC M 'C' .. 'G'
+//     and 'X' (tracks), ESC r (mode text), ESC f (stored image), GS k I (CODE128 without a
+//     code-set prefix). NUL alone is an ignored byte, as printers treat it.
 //   - A text run ends after LF, before a command, frame or unknown byte, or at 4096 bytes.
 //   - Checks reported as ok = false: a protocol frame's length digits and check bytes, a card
 //     frame's CRC-16/MAXIM-DOW and SLIP escapes, a raster line that does not expand to its
@@ -56,14 +62,18 @@ class Decoder {
 
   // Bytes fed so far; the offset the next byte will have.
   std::size_t BytesFed() const { return fed_; }
+  // Bytes that wait for more input before they can become tokens. Bounded by the longest
+  // command the decoder accepts (an inline PCX image of kMaxPcxDataBytes), never by the
+  // volume fed.
+  std::size_t PendingBytes() const { return pending_.size(); }
   bool DoubleByteMode() const { return double_byte_; }
   bool CardMode() const { return card_mode_; }
 
  private:
   std::vector<Token> Drain(parse::Flush flush);
 
-  std::vector<uint8_t> pending_;   // bytes not yet part of a token
-  std::size_t pending_offset_ = 0; // stream offset of pending_[0]
+  std::vector<uint8_t> pending_;    // bytes not yet part of a token
+  std::size_t pending_offset_ = 0;  // stream offset of pending_[0]
   std::size_t fed_ = 0;
   bool double_byte_ = false;
   bool card_mode_ = false;

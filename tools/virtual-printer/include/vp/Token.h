@@ -31,6 +31,8 @@ struct Token {
   // protocol frame, a card frame's payload without its check value, a barcode's data, the
   // UTF-16BE units of TrueType text. Empty for commands with only fixed parameters.
   std::vector<uint8_t> payload;
+  // The link the bytes arrived on ("tcp", "tcp2", "pty"); empty from a bare Decoder.
+  std::string link;
 
   bool operator==(const Token&) const = default;
 };
