@@ -64,16 +64,20 @@ double BenchPrinter::WireMs(Kind kind, size_t length) {
   return kind == Kind::Serial ? static_cast<double>(length) * kBitsPerByte * 1000.0 / kSerialBaud : 0;
 }
 
+bool BenchPrinter::ConnectTcp(CQD47_TESTDlg& dlg, uint16_t port) {
+  ClickRadio(dlg, IDC_RADIO_TCPIP);
+  dlg.m_dwIpAddress = INADDR_LOOPBACK;
+  dlg.m_nTcpPort = port;
+  dlg.UpdateData(false);
+  if (dlg.GetIpAddress(IDC_IPADDRESS) != INADDR_LOOPBACK) return false;  // never dial off loopback
+  dlg.OnBnClickedOpen();
+  dlg.Tcp().WaitForConnectResult(static_cast<int>(std::chrono::milliseconds(kWaitBound).count()));
+  return dlg.Tcp().IsOpen();
+}
+
 void BenchPrinter::OpenTcp() {
   m_server = std::make_unique<LoopbackServer>();
-  ClickRadio(m_dlg, IDC_RADIO_TCPIP);
-  m_dlg.m_dwIpAddress = INADDR_LOOPBACK;
-  m_dlg.m_nTcpPort = m_server->Port();
-  m_dlg.UpdateData(false);
-  if (m_dlg.GetIpAddress(IDC_IPADDRESS) != INADDR_LOOPBACK) return;  // never dial off loopback
-  m_dlg.OnBnClickedOpen();
-  m_dlg.Tcp().WaitForConnectResult(static_cast<int>(std::chrono::milliseconds(kWaitBound).count()));
-  m_open = m_dlg.Tcp().IsOpen() && m_server->WaitForClients(1, kWaitBound);
+  m_open = ConnectTcp(m_dlg, m_server->Port()) && m_server->WaitForClients(1, kWaitBound);
 }
 
 void BenchPrinter::OpenSerial() {

@@ -62,6 +62,10 @@ class BenchPrinter {
   // and the fake USB printer.
   static double WireMs(Kind kind, size_t length);
 
+  // Opens the dialog's TCP/IP link to 127.0.0.1:port (never another address)
+  // and waits for the connect's result, at most kWaitBound. True when connected.
+  static bool ConnectTcp(CQD47_TESTDlg& dlg, uint16_t port);
+
   // Bytes that reached the printer so far.
   size_t BytesDelivered() const;
   // Waits until total bytes have reached the printer (at most kWaitBound) and
