@@ -175,7 +175,7 @@ void MeasureJob(CQD47_TESTDlg& dlg, BenchPrinter& printer, const BenchJob& job, 
   const double wall = bench::Median(walls);
   std::string what = Describe(script, runSteps);
   if (runs > 1) what += ", median of " + std::to_string(runs);
-  if (wall < 0) {
+  if (std::any_of(walls.begin(), walls.end(), [](double ms) { return ms < 0; })) {
     bench::PrintTableRow({BenchPrinter::Name(kind), job.name, what, "bytes missing", "", "", "", ""});
     return;
   }
