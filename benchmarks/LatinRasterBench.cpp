@@ -3,44 +3,28 @@
 // time divided by the pauses the TCP link mandates for its sends (length / 12 ms each)
 // (target <= 1.02), and when the last byte reached the printer.
 // Not a test: it prints figures and checks nothing.
-#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "BenchFigures.h"
+#include "BenchPrinter.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/TcpLink.h"
 #include "pages/print/LatinFormPattern.h"
 #include "pages/print/PrintForms.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
-#include "resources/Resources.h"
 #include "vp/VirtualPrinter.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using bench::Ms;
+using bench::SteadyClock;
 
 constexpr int kRuns = 5;
-constexpr auto kConnectTimeout = std::chrono::seconds(5);
 constexpr auto kArrivalTimeout = std::chrono::milliseconds(5000);
-
-double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-bool Connect(CQD47_TESTDlg& dlg, uint16_t port) {
-  dlg.CheckDlgButton(IDC_RADIO_TCPIP, true);
-  dlg.OnBnClickedTcpIp();
-  dlg.m_dwIpAddress = 0x7F000001;
-  dlg.m_nTcpPort = port;
-  dlg.UpdateData(false);
-  if (dlg.GetIpAddress(IDC_IPADDRESS) != 0x7F000001) return false;  // never dial off loopback
-  dlg.OnBnClickedOpen();
-  const auto deadline = SteadyClock::now() + kConnectTimeout;
-  while (!dlg.Tcp().Socket().IsConnected() && SteadyClock::now() < deadline)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return dlg.Tcp().Socket().IsConnected();
-}
 
 }  // namespace
 
@@ -52,7 +36,7 @@ int main(int argc, char** argv) {
   const uint16_t port = printer.ListenTcp(0);
   CQD47_TESTDlg dlg;
   dlg.Create();
-  if (port == 0 || !Connect(dlg, port)) {
+  if (port == 0 || !BenchPrinter::ConnectTcp(dlg, port)) {
     std::printf("cannot connect to the stand-in printer on 127.0.0.1:%u\n", port);
     return 1;
   }

@@ -3,14 +3,14 @@
 // receive controls present, and prints the time per batch at the start, along
 // the way and at the end, and how much the resident memory grew. A healthy
 // receive path costs the same per batch however many batches came before.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QListWidget>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <string>
 
+#include "BenchFigures.h"
 #include "app/QD47_TESTDlg.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
@@ -21,20 +21,8 @@ constexpr int kBatches = 100000;
 constexpr int kBatchBytes = 16;
 constexpr int kBlock = 5000;  // batches per timed block
 
-// Resident set size of this process in KiB, from /proc/self/status.
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return -1;
-}
+// Resident set size of this process in KiB.
+long ResidentKiB() { return bench::StatusKiB(::getpid(), "VmRSS:"); }
 
 }  // namespace
 
@@ -66,8 +54,7 @@ int main(int argc, char** argv) {
     std::printf("%10d %14.2f %12ld\n", done + kBlock, us, ResidentKiB());
   }
   const long endKiB = ResidentKiB();
-  std::printf("first block %.2f us/batch, last block %.2f us/batch (ratio %.2f)\n", firstUs, lastUs,
-              lastUs / firstUs);
+  std::printf("first block %.2f us/batch, last block %.2f us/batch (ratio %.2f)\n", firstUs, lastUs, lastUs / firstUs);
   std::printf("VmRSS %ld KiB -> %ld KiB (growth %ld KiB)\n", startKiB, endKiB, endKiB - startKiB);
   std::printf("retained: list %d lines, dump %lld characters\n", dlg.ListBox(1000) ? dlg.ListBox(1000)->count() : -1,
               static_cast<long long>(dlg.GetDlgItemText(1102).size()));

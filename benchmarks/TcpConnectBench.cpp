@@ -5,17 +5,14 @@
 // until the status line changes. The printer is a listener on 127.0.0.1 whose
 // backlog is full, so the connect is never answered. Target: under 50 ms of
 // CPU for a timed-out Open.
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 
+#include "BenchFigures.h"
+#include "LoopbackServer.h"
 #include "app/QD47_TESTDlg.h"
 #include "automation/StepRunner.h"
 #include "platform/AsyncSocket.h"
@@ -25,49 +22,13 @@
 
 namespace {
 
+using bench::MsSince;
+using bench::ProcessCpuMs;
+
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
 constexpr double kTargetCpuMs = 50;
 // The idle dialog is given this much longer than the connect bound for its result.
 constexpr int kIdleMarginMs = 2000;
-
-// A listener that never accepts: a backlog of 0 holds the one connection
-// made here, and the system drops every further connect request unanswered.
-class FullListener {
- public:
-  FullListener() {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(kLoopback);
-    socklen_t len = sizeof addr;
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listenFd, 0) != 0 ||
-        ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      return;
-    m_fillerFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(m_fillerFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
-    m_port = ntohs(addr.sin_port);
-  }
-  ~FullListener() {
-    for (int fd : {m_listenFd, m_fillerFd})
-      if (fd >= 0) ::close(fd);
-  }
-  uint16_t Port() const { return m_port; }  // 0 when it could not be set up
-
- private:
-  int m_listenFd = -1;
-  int m_fillerFd = -1;
-  uint16_t m_port = 0;
-};
-
-double ProcessCpuMs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double WallMs(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
 
 void Report(const char* what, double cpuMs, double wallMs, const CQD47_TESTDlg& dlg) {
   std::printf("%-44s CPU %6.1f ms over %6.0f ms wall (target < %.0f ms CPU)  status: %s\n", what, cpuMs, wallMs,
@@ -80,7 +41,7 @@ void MeasureOpenStep(CQD47_TESTDlg& dlg) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu = ProcessCpuMs();
   const QString reason = runner.Run(Step{QStringLiteral("open"), {}, QStringLiteral("bench")});
-  Report("open step (headless), timed-out connect:", ProcessCpuMs() - cpu, WallMs(start), dlg);
+  Report("open step (headless), timed-out connect:", ProcessCpuMs() - cpu, MsSince(start), dlg);
   if (!reason.isEmpty()) std::printf("  the step failed: %s\n", reason.toLocal8Bit().constData());
 }
 
@@ -97,7 +58,7 @@ void MeasureIdleDialog(CQD47_TESTDlg& dlg) {
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_BUTTON_OPEN))->click();
   watch.start(100);
   loop.exec();
-  Report("Open clicked, dialog idle, timed-out connect:", ProcessCpuMs() - cpu, WallMs(start), dlg);
+  Report("Open clicked, dialog idle, timed-out connect:", ProcessCpuMs() - cpu, MsSince(start), dlg);
 }
 
 }  // namespace
@@ -107,11 +68,8 @@ int main(int argc, char** argv) {
   CWinApp app(argc, argv);
   MessageBoxService::SetMode(MessageBoxService::Mode::Record);
   CAsyncSocket::SetLoopbackOnly(true);
-  FullListener printer;
-  if (printer.Port() == 0) {
-    std::printf("cannot set up a listener with a full backlog on 127.0.0.1\n");
-    return 1;
-  }
+  // A listener whose backlog is full: the connect is never answered.
+  LoopbackServer printer(LoopbackServer::Options{.acceptClients = false});
   CQD47_TESTDlg dlg;
   dlg.Create();
   dlg.CheckDlgButton(IDC_RADIO_TCPIP, true);

@@ -1,24 +1,18 @@
 // Prints how long the USB link takes: from the printer sending a reply to the
 // reply being listed by the parser, Open and Close of the link, and from a
 // pulled cable to the disconnect message. The printer is a pseudo-terminal
-// behind a minimal fake sysfs tree; the real clock is used throughout.
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
+// behind a fake sysfs tree; the real clock is used throughout.
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include "BenchFigures.h"
+#include "FakeUsbSysfs.h"
+#include "PseudoTerminal.h"
 #include "app/QD47_TESTDlg.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
@@ -26,49 +20,25 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using bench::MsSince;
+using bench::SteadyClock;
 constexpr int kRounds = 20;
 constexpr int kWaitMs = 5000;
-
-double Ms(SteadyClock::time_point since) {
-  return std::chrono::duration<double, std::milli>(SteadyClock::now() - since).count();
-}
 
 bool PumpUntil(const std::function<bool()>& done) {
   const auto start = SteadyClock::now();
   while (!done()) {
-    if (Ms(start) > kWaitMs) return false;
+    if (MsSince(start) > kWaitMs) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    ::usleep(200);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
 }
 
-void Print(const char* what, std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
+void Print(const char* what, const std::vector<double>& samples) {
   if (samples.empty()) return;
-  std::printf("%-34s n=%2zu  min %7.1f ms  median %7.1f ms  max %7.1f ms\n", what, samples.size(), samples.front(),
-              samples[samples.size() / 2], samples.back());
-}
-
-// One printer lp0 (vendor 4e7b) whose node is the given path.
-void MakeTree(const QString& root, const QString& node) {
-  const QString device = root + QStringLiteral("/sys/devices/usb1/1-1");
-  QDir().mkpath(device + QStringLiteral("/1-1:1.0/usbmisc/lp0"));
-  QDir().mkpath(root + QStringLiteral("/sys/class/usbmisc"));
-  QDir().mkpath(root + QStringLiteral("/dev/usb"));
-  QFile vendor(device + QStringLiteral("/idVendor"));
-  vendor.open(QIODevice::WriteOnly);
-  vendor.write("4e7b\n");
-  vendor.close();
-  QFile product(device + QStringLiteral("/idProduct"));
-  product.open(QIODevice::WriteOnly);
-  product.write("0001\n");
-  product.close();
-  QFile::link(QStringLiteral("../../../1-1:1.0"), device + QStringLiteral("/1-1:1.0/usbmisc/lp0/device"));
-  QFile::link(QStringLiteral("../../devices/usb1/1-1/1-1:1.0/usbmisc/lp0"),
-              root + QStringLiteral("/sys/class/usbmisc/lp0"));
-  QFile::link(node, root + QStringLiteral("/dev/usb/lp0"));
+  std::printf("%-34s n=%2zu  min %7.1f ms  median %7.1f ms  max %7.1f ms\n", what, samples.size(),
+              bench::Percentile(samples, 0), bench::Median(samples), bench::Percentile(samples, 1));
 }
 
 }  // namespace
@@ -78,39 +48,34 @@ int main(int argc, char** argv) {
   CWinApp app(argc, argv);
   MessageBoxService::SetMode(MessageBoxService::Mode::Record);
 
-  int master = -1, slave = -1;
-  char name[256] = {};
-  if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return 1;
-  termios t{};
-  ::tcgetattr(slave, &t);
-  ::cfmakeraw(&t);
-  ::tcsetattr(slave, TCSANOW, &t);
-  QTemporaryDir dir;
-  MakeTree(dir.path(), QString::fromLocal8Bit(name));
+  PseudoTerminal printer;
+  FakeUsbSysfs tree;
+  if (!printer.IsOpen() || !tree.IsValid()) return 1;
+  tree.AddPrinter(0, 1, QStringLiteral("4e7b"), QStringLiteral("0001"), {}, printer.SlavePath());
 
   CQD47_TESTDlg dlg;
   dlg.Create();
-  dlg.Usb().SetDeviceRoots(dir.path() + QStringLiteral("/sys"), dir.path() + QStringLiteral("/dev"));
+  dlg.Usb().SetDeviceRoots(tree.SysfsRoot(), tree.DeviceDir());
   qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RADIO_USB))->click();
   QListWidget* list = dlg.ListBox(IDC_LIST_RECV);
 
   std::vector<double> open, reply, close;
-  const char bytes[] = {0x02, 0x1B, 0x7E, 0x33};
+  const QByteArray bytes("\x02\x1B\x7E\x33", 4);
   for (int round = 0; round < kRounds; ++round) {
     auto start = SteadyClock::now();
     if (dlg.USB_Connection() != 1) return 2;
-    open.push_back(Ms(start));
+    open.push_back(MsSince(start));
     // Replies come at any moment of the reader's pause: spread them over it.
     const auto settle = SteadyClock::now();
-    PumpUntil([&] { return Ms(settle) >= round * 100.0 / kRounds; });
+    PumpUntil([&] { return MsSince(settle) >= round * 100.0 / kRounds; });
     const int lines = list->count();
     start = SteadyClock::now();
-    if (::write(master, bytes, sizeof bytes) != sizeof bytes) return 3;
+    if (!printer.Send(bytes)) return 3;
     if (!PumpUntil([&] { return list->count() > lines; })) return 4;
-    reply.push_back(Ms(start));
+    reply.push_back(MsSince(start));
     start = SteadyClock::now();
     dlg.CloseUsb();
-    close.push_back(Ms(start));
+    close.push_back(MsSince(start));
   }
   Print("USB Open", open);
   Print("printer reply listed by the parser", reply);
@@ -119,11 +84,10 @@ int main(int argc, char** argv) {
   dlg.USB_Connection();
   const QString lost = QStringLiteral("Disconnect the USB communication. Connect the USB port again!");
   const auto pulled = SteadyClock::now();
-  ::close(master);
+  printer.CloseMaster();
   PumpUntil([&] { return MessageBoxService::Recorded().contains(lost); });
-  const double message = Ms(pulled);
+  const double message = MsSince(pulled);
   PumpUntil([&] { return !dlg.Usb().IsOpen(); });
-  std::printf("%-34s message %.1f ms, link closed %.1f ms\n", "cable pulled", message, Ms(pulled));
-  ::close(slave);
+  std::printf("%-34s message %.1f ms, link closed %.1f ms\n", "cable pulled", message, MsSince(pulled));
   return 0;
 }
