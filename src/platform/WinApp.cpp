@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/Job.h"
+#include "platform/TsanHandover.h"
 #include "platform/Wnd.h"
 
 CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -11,6 +12,7 @@ CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {}
 bool CWinApp::InitInstance() { return false; }
 
 bool CWinApp::notify(QObject* receiver, QEvent* event) {
+  TsanHandover::Acquire();
   // A key's action runs as a job; while one runs, keys are not offered (the
   // job's input filter holds them back or sees Escape).
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType() && !CJob::Running()) {

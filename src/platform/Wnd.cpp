@@ -15,6 +15,7 @@
 #include "platform/Job.h"
 #include "platform/MessageEvent.h"
 #include "platform/MultiLineEdit.h"
+#include "platform/TsanHandover.h"
 
 namespace {
 const char* const kOwnerProperty = "qd47_wnd";
@@ -28,14 +29,18 @@ CWnd* CWnd::FromWidget(const QWidget* widget) {
 bool CWnd::PostMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
   QWidget* window = GetSafeHwnd();
   if (!window) return false;
-  QCoreApplication::postEvent(window, new MessageEvent(message, wParam, lParam));
+  auto* event = new MessageEvent(message, wParam, lParam);
+  TsanHandover::Release();
+  QCoreApplication::postEvent(window, event);
   return true;
 }
 
 bool CWnd::PostBytes(unsigned message, const uint8_t* bytes, int length) {
   QWidget* window = GetSafeHwnd();
   if (!window) return false;
-  QCoreApplication::postEvent(window, new MessageEvent(message, bytes, length));
+  auto* event = new MessageEvent(message, bytes, length);
+  TsanHandover::Release();
+  QCoreApplication::postEvent(window, event);
   return true;
 }
 

@@ -75,6 +75,10 @@ void LoopbackServer::Run() {
     {
       std::lock_guard lock(m_mutex);
       if (m_closeNewest && !m_clients.empty()) {
+        if (m_resetOnClose) {
+          const linger abort{1, 0};  // a close with a zero linger time sends a reset
+          ::setsockopt(m_clients.back().fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
         ::close(m_clients.back().fd);
         m_clients.back().fd = -1;
         m_closeNewest = false;
@@ -177,6 +181,17 @@ void LoopbackServer::CloseNewestClient() {
   {
     std::lock_guard lock(m_mutex);
     m_closeNewest = true;
+    m_resetOnClose = false;
+  }
+  Wake();
+  WaitFor(std::chrono::seconds(5), [&] { return !m_closeNewest; });
+}
+
+void LoopbackServer::ResetNewestClient() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_closeNewest = true;
+    m_resetOnClose = true;
   }
   Wake();
   WaitFor(std::chrono::seconds(5), [&] { return !m_closeNewest; });

@@ -47,6 +47,9 @@ class LoopbackServer {
   bool Send(const std::vector<uint8_t>& bytes);
   // Closes the newest client's connection (it has read all it was sent).
   void CloseNewestClient();
+  // Aborts the newest client's connection: the client gets a reset, not an
+  // orderly close, and what the server has not read yet is thrown away.
+  void ResetNewestClient();
   // Stops reading from every client for the given time; the reading resumes
   // on the server's own thread.
   void PauseReading(std::chrono::milliseconds duration);
@@ -80,4 +83,5 @@ class LoopbackServer {
   std::vector<Client> m_clients;
   std::chrono::steady_clock::time_point m_resumeAt = std::chrono::steady_clock::time_point::max();
   bool m_closeNewest = false;
+  bool m_resetOnClose = false;  // the close asked for is an abort (ResetNewestClient)
 };
