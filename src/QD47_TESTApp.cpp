@@ -1,8 +1,10 @@
 #include "QD47_TESTApp.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/QD47_TESTDlg.h"
+#include "automation/JobProgressPrinter.h"
 #include "automation/StepRunner.h"
 #include "platform/IpAddressCtrl.h"
 #include "platform/MessageBoxService.h"
@@ -17,6 +19,8 @@ CQD47_TESTApp::CQD47_TESTApp(int& argc, char** argv, Options options)
 bool CQD47_TESTApp::InitInstance() {
   SetTraceEnabled(m_options.trace);
   if (m_options.headless) MessageBoxService::SetMode(MessageBoxService::Mode::Json);
+  std::optional<JobProgressPrinter> progress;
+  if (m_options.progress) progress.emplace();
   CQD47_TESTDlg dlg(m_options.allPages);
   m_pMainWnd = &dlg;
   dlg.Create();

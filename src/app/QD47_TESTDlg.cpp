@@ -6,13 +6,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/AboutDlg.h"
+#include "app/JobProgressPane.h"
 #include "app/MySheet.h"
 #include "link/ComPortNames.h"
 #include "link/LinkMessages.h"
 #include "pages/misc/Page8Etc.h"
-#include "platform/Clock.h"
+#include "platform/Job.h"
 #include "platform/MessagePump.h"
 #include "platform/MultiLineEdit.h"
 #include "replies/ReplyTexts.h"
@@ -150,16 +152,27 @@ bool CQD47_TESTDlg::OnInitDialog() {
     window->setFixedSize(needed.size() + QSize(CPropertySheet::kMarginPx, CPropertySheet::kMarginPx));
   }
   m_pSheet->SetActivePage(0);
+  m_pProgress = new JobProgressPane(window);
+  PlaceProgressPane();
   return true;
+}
+
+void CQD47_TESTDlg::PlaceProgressPane() {
+  const QRect exitButton = GetDlgItem(IDOK)->geometry();
+  const int left = exitButton.right() + 1 + CPropertySheet::kMarginPx;
+  const int width = GetSafeHwnd()->width() - CPropertySheet::kMarginPx - left;
+  m_pProgress->setGeometry(left, exitButton.top(), width, exitButton.height());
 }
 
 void CQD47_TESTDlg::OnOK() {
   if (!UpdateData(true)) return;
+  CJob::Cancel();
   CloseAllLinks();
   EndDialog(IDOK);
 }
 
 void CQD47_TESTDlg::OnCancel() {
+  CJob::Cancel();
   CloseAllLinks();
   EndDialog(IDCANCEL);
 }
@@ -188,7 +201,19 @@ void CQD47_TESTDlg::OnSysCommand(unsigned commandId) {
 
 // ---------------------------------------------------------------- send path
 
-int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) { return CheckedLink().Write(bytes, length); }
+int CQD47_TESTDlg::WriteComm(const uint8_t* bytes, int length) {
+  if (!CJob::StartSend(static_cast<std::size_t>(std::max(length, 0)))) return 0;
+  ILink& link = CheckedLink();
+  const int written = link.Write(bytes, length);
+  // A send that started completes; one that ends short after a cancel was
+  // ended because the printer took nothing more.
+  if (CJob::Cancelled() && written < length && link.IsOpen())
+    if (QWidget* status = GetDlgItem(IDC_STATIC_STATUS))
+      status->setToolTip(QStringLiteral("The printer stopped taking data: the send was ended after %1 of %2 bytes.")
+                             .arg(std::max(written, 0))
+                             .arg(length));
+  return written;
+}
 
 ILink& CQD47_TESTDlg::CheckedLink() {
   // No member holds the transport: the radios are that state.
@@ -197,9 +222,11 @@ ILink& CQD47_TESTDlg::CheckedLink() {
   return m_serial;
 }
 
-void CQD47_TESTDlg::Sleep(uint32_t ms) { Clock::Current().Sleep(ms); }
+void CQD47_TESTDlg::Sleep(uint32_t ms) { CJob::Pause(ms); }
 
 void CQD47_TESTDlg::WaitWithMessages(uint32_t ms) { MessagePump::WaitWithMessages(ms); }
+
+void CQD47_TESTDlg::AnnounceScript(std::size_t sends, std::size_t bytes) { CJob::Announce(sends, bytes); }
 
 int CQD47_TESTDlg::SendTrueTypeText(const QByteArray& cp949Text, uint8_t p1, uint8_t p2) {
   return ::SendTrueTypeText(*this, cp949Text, p1, p2);

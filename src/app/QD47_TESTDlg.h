@@ -20,6 +20,7 @@
 #include "send/SendPath.h"
 
 class CMySheet;
+class JobProgressPane;
 
 class CQD47_TESTDlg : public CDialog, public ISendPath, private ILinkEvents {
  public:
@@ -30,10 +31,18 @@ class CQD47_TESTDlg : public CDialog, public ISendPath, private ILinkEvents {
   // ---- send path ----
   // Writes on the link of the radio checked now: USB first, then TCP/IP,
   // else serial; that link's pause and result (see each link's Write).
+  // During a job (platform/Job.h) it counts the send for the job's progress
+  // and turns the event loop when due; once the job is cancelled it sends
+  // nothing and returns 0. A send that a cancel ended because the printer
+  // stopped taking data says so in the status line's tooltip.
   int WriteComm(const uint8_t* bytes, int length) override;
   using ISendPath::WriteComm;
+  // A pause on the clock; during a job the window stays alive meanwhile and
+  // a cancel ends it (CJob::Pause).
   void Sleep(uint32_t ms) override;
+  // Ends at once when the running job is cancelled.
   void WaitWithMessages(uint32_t ms) override;
+  void AnnounceScript(std::size_t sends, std::size_t bytes) override;
   PageNotifyFlags& NotifyFlags() override { return m_flags; }
   bool IsLinkOpen() const override { return m_bConnected == 1; }
   void ResetCardFrames() override { m_parser.ResetFrames(); }
@@ -42,6 +51,9 @@ class CQD47_TESTDlg : public CDialog, public ISendPath, private ILinkEvents {
   // ---- framework overrides ----
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
+  // Exit, Enter, Escape and the close box: a running job is cancelled first,
+  // then every link is closed as Exit does; the dialog ends once the job's
+  // handler has returned.
   void OnOK() override;
   void OnCancel() override;
   std::optional<QColor> OnCtlColor(int id) override;
@@ -95,6 +107,8 @@ class CQD47_TESTDlg : public CDialog, public ISendPath, private ILinkEvents {
   // The current batch (or last card frame); pages get this address in their posts.
   const uint8_t* RecvBuf() const { return m_parser.RecvBuf(); }
   CMySheet* Sheet() const { return m_pSheet.get(); }
+  // The pane that shows a long job's progress beside Exit (a child of the window).
+  JobProgressPane* ProgressPane() const { return m_pProgress; }
 
   // ---- settings and status members ----
   QString m_strPort, m_strBaud, m_strDataBits, m_strStopBit;
@@ -130,6 +144,8 @@ class CQD47_TESTDlg : public CDialog, public ISendPath, private ILinkEvents {
   void SocketReadable() override;
 
   void SetStatus(const QString& text, const QString& tooltip = {});
+  // Below the sheet, in the free space right of the Exit button.
+  void PlaceProgressPane();
   void ApplyLayout(int radioId);
   ILink& CheckedLink();
   void AppendRecvDump(const QString& dump);
@@ -141,6 +157,7 @@ class CQD47_TESTDlg : public CDialog, public ISendPath, private ILinkEvents {
   PageNotifyFlags m_flags;
   CReceiveParser m_parser;
   std::unique_ptr<CMySheet> m_pSheet;
+  JobProgressPane* m_pProgress = nullptr;  // owned by the window
   int m_nHorizontalExtent = 0;
 
   // 1 while a link is open: set by an Open, cleared by each Close and by a

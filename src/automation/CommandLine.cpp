@@ -40,6 +40,7 @@ constexpr OptionShape kOptions[] = {
      "exits (0, or 2 for a step it cannot run).",
      &Options::headless},
     {"", "trace", "", "Debug trace lines on stdout.", &Options::trace},
+    {"", "progress", "", "One JSON progress line a second on stderr while a page action runs.", &Options::progress},
     {"", "script", "FILE", "Steps from FILE, one per line ('#' starts a comment).", nullptr},
 };
 

@@ -16,6 +16,7 @@ struct Options {
   bool allPages = false;
   bool headless = false;
   bool trace = false;
+  bool progress = false;  // JSON progress lines on stderr while a job runs
   bool help = false;
   bool version = false;
   QHostAddress tcpHost;  // null: no preset

@@ -131,8 +131,7 @@ void CSerialPort::DrainOutput(int fd) {
 }
 
 int CSerialPort::Write(const uint8_t* bytes, int length) {
-  return FdWriter::WriteAll(m_fd.load(), bytes, length,
-                            int64_t{kWriteTimeoutPerByteMs} * length + kWriteTimeoutConstantMs);
+  return FdWriter::WriteAll(m_fd, bytes, length, int64_t{kWriteTimeoutPerByteMs} * length + kWriteTimeoutConstantMs);
 }
 
 int CSerialPort::PendingInput() const {

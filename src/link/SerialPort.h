@@ -36,7 +36,9 @@ class CSerialPort {
   bool IsOpen() const { return m_fd.load() >= 0; }
 
   // Writes all bytes, waiting while the port is busy, bounded by the write
-  // timeouts; returns the bytes the port took (0 when not open).
+  // timeouts (during a job the wait turns the job's event loop, and a cancel
+  // ends it once the port takes nothing more: see FdWriter); returns the
+  // bytes the port took (0 when not open).
   int Write(const uint8_t* bytes, int length);
   // Bytes waiting in the driver's input queue; -1 on error.
   int PendingInput() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/LinkEvents.h"
-#include "platform/Clock.h"
+#include "platform/Job.h"
 #include "platform/Trace.h"
 
 TcpLink::TcpLink(CCommQueue& queue, ILinkEvents& events) : m_queue(queue), m_events(events) {}
@@ -42,7 +42,7 @@ void TcpLink::Close() {
 
 int TcpLink::Write(const uint8_t* bytes, int length) {
   const int result = m_Socket.Send(bytes, length);
-  if (length / kBytesPerPauseMs > 0) Clock::Current().Sleep(static_cast<uint32_t>(length / kBytesPerPauseMs));
+  if (length / kBytesPerPauseMs > 0) CJob::Pause(static_cast<uint32_t>(length / kBytesPerPauseMs));
   Trace("ret : %d\n", result);
   return result;
 }

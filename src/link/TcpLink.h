@@ -37,7 +37,7 @@ class TcpLink : public ILink {
   // Ends the connection at once (bytes already sent still reach the printer).
   void Close() override;
   // Sends all bytes (CAsyncSocket::Send's bound), then pauses length /
-  // kBytesPerPauseMs ms. The count sent, or -1.
+  // kBytesPerPauseMs ms (a job's pause: see CJob::Pause). The count sent, or -1.
   int Write(const uint8_t* bytes, int length) override;
   bool IsOpen() const override { return m_Socket.IsConnected(); }
   // Closes the link and sets "Disconnection" when the printer's close is still current.

@@ -6,6 +6,7 @@
 #include "link/LinkError.h"
 #include "link/LinkEvents.h"
 #include "platform/Clock.h"
+#include "platform/Job.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Trace.h"
 
@@ -108,7 +109,7 @@ void UsbLink::Close() {
 int UsbLink::Write(const uint8_t* bytes, int length) {
   // One hand-over to the driver without waiting for the printer; the pause spaces the writes.
   const int written = m_hUsb.Write(bytes, length);
-  Clock::Current().Sleep(kWritePauseMs);
+  CJob::Pause(kWritePauseMs);
   Trace("WriteComm data: %d\n", length);
   return written;
 }

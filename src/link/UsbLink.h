@@ -52,8 +52,8 @@ class UsbLink : public ILink {
   // Wakes and joins the reader at once, then closes the device.
   void Close() override;
   // One hand-over to the driver (all bytes within
-  // CUsbPrinterDevice::kWriteTimeoutMs), then kWritePauseMs. The count the
-  // driver took; 0 when not open.
+  // CUsbPrinterDevice::kWriteTimeoutMs), then kWritePauseMs (a job's pause:
+  // see CJob::Pause). The count the driver took; 0 when not open.
   int Write(const uint8_t* bytes, int length) override;
   bool IsOpen() const override { return m_hUsb.IsOpen(); }
   // Empties the status line and closes the link when the reported loss is current.

@@ -29,7 +29,7 @@ void CUsbPrinterDevice::Close() {
 int CUsbPrinterDevice::Write(const uint8_t* bytes, int length) {
   // The driver takes a write in pieces and says "try again" while its last
   // transfer is under way: every byte is handed over, within the bound.
-  return FdWriter::WriteAll(m_fd.load(), bytes, length, kWriteTimeoutMs + length);
+  return FdWriter::WriteAll(m_fd, bytes, length, kWriteTimeoutMs + length);
 }
 
 int CUsbPrinterDevice::Read(uint8_t* buffer, int size) {

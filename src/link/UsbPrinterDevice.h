@@ -25,8 +25,8 @@ class CUsbPrinterDevice {
   bool IsOpen() const { return m_fd.load() >= 0; }
 
   // Hands all bytes to the driver, waiting while it is busy with earlier ones
-  // (at most kWriteTimeoutMs plus 1 ms per byte): the count it took, fewer
-  // when the device failed or stalled, 0 when not open.
+  // (at most kWriteTimeoutMs plus 1 ms per byte; during a job see FdWriter):
+  // the count it took, fewer when the device failed or stalled, 0 when not open.
   int Write(const uint8_t* bytes, int length);
   static constexpr int kWriteTimeoutMs = 5000;
   // Reads up to size bytes without waiting: the count; 0 when nothing has

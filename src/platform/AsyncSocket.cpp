@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/Clock.h"
+#include "platform/JobSendWait.h"
 
 namespace {
 
@@ -200,33 +201,38 @@ int CAsyncSocket::Send(const uint8_t* bytes, int length) {
   // would only drain once the event loop runs again: a long job never
   // returns to it between its sends.
   const int fd = Descriptor();
+  JobSendWait wait;
   int handed = 0;
   while (handed < length) {
     const ssize_t n = ::send(fd, bytes + handed, static_cast<size_t>(length - handed), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       handed += static_cast<int>(n);
+      wait.Took();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (WaitWritable(fd, kSendStallTimeoutMs)) continue;
-      m_bSendStalled = true;  // the peer took nothing for the whole bound
+      const WriteWait result = WaitWritable(fd, kSendStallTimeoutMs, wait);
+      if (result == WriteWait::Writable) continue;
+      if (result == WriteWait::TimedOut) m_bSendStalled = true;  // the peer took nothing for the whole bound
     }
     break;
   }
   return handed > 0 || length <= 0 ? handed : SOCKET_ERROR;
 }
 
-bool CAsyncSocket::WaitWritable(int fd, int timeoutMs) const {
+CAsyncSocket::WriteWait CAsyncSocket::WaitWritable(int fd, int timeoutMs, JobSendWait& wait) const {
   using namespace std::chrono;
   const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
   for (;;) {
     const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-    if (left <= 0) return false;
+    if (left <= 0) return WriteWait::TimedOut;
     pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left));
-    if (ready > 0) return true;  // writable, or an error that the next send reports
-    if (ready < 0 && errno != EINTR) return false;
+    const int ready = ::poll(&p, 1, wait.PollMs(left));
+    if (ready < 0 && errno != EINTR) return WriteWait::TimedOut;
+    // A job's turn may close the connection: the descriptor is not used once it is gone.
+    if (!wait.KeepWaiting() || Descriptor() != fd) return WriteWait::Ended;
+    if (ready > 0) return WriteWait::Writable;  // writable, or an error that the next send reports
   }
 }
 

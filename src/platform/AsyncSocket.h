@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class JobSendWait;
 class QEventLoop;
 class QTcpSocket;
 class QTimer;
@@ -77,8 +78,11 @@ class CAsyncSocket {
   // so they go out now, without a return to the event loop. While the system's
   // send buffer is full it waits; it gives up when the peer takes nothing for
   // kSendStallTimeoutMs, and from then on every send fails at once until the
-  // next Create or Close. Returns the count handed over; SOCKET_ERROR when
-  // none could be (not connected, connection failed, or stalled).
+  // next Create or Close. While a job runs the wait turns the job's event
+  // loop (JobSendWait); it also ends when the connection is closed meanwhile,
+  // or when the job was cancelled and the peer has stopped taking data.
+  // Returns the count handed over; SOCKET_ERROR when none could be (not
+  // connected, connection failed, or stalled).
   int Send(const uint8_t* bytes, int length);
 
   bool IsConnected() const;
@@ -120,7 +124,10 @@ class CAsyncSocket {
   void CheckConnectTimeout();
   void NotePeerClosed(int errorCode);
   void EndConnectWait();
-  bool WaitWritable(int fd, int timeoutMs) const;
+  enum class WriteWait { Writable, TimedOut, Ended };
+  // Waits until fd can take more, at most timeoutMs: Ended when the job's
+  // wait ended it or the connection was closed during one of its turns.
+  WriteWait WaitWritable(int fd, int timeoutMs, JobSendWait& wait) const;
   void EndSending(int fd);
   static constexpr int kCloseDrainRounds = 64;  // at most 256 KiB of unread input read away at Close
 

@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/ChildWindow.h"
 #include "platform/ControlFactory.h"
 #include "platform/DialogWindow.h"
+#include "platform/Job.h"
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate) : m_template(dialogTemplate) {
   OnCommand(IDOK, [this] { OnOK(); });
@@ -95,7 +97,13 @@ void CDialog::DestroyWindow() {
 
 void CDialog::EndDialog(int result) {
   m_nModalResult = result;
-  if (m_dialogWindow) m_dialogWindow->Finish(result);
+  // Ended from inside a job (Exit, the close box): the job is cancelled, and
+  // the window stays until its handler has returned, so nothing the handler
+  // still uses goes away.
+  CJob::Cancel();
+  CJob::AfterJob([window = QPointer<DialogWindow>(m_dialogWindow), result] {
+    if (window) window->Finish(result);
+  });
 }
 
 bool CDialog::OnInitDialog() {

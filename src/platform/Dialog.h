@@ -23,6 +23,8 @@ class CDialog : public CWnd {
   // Creates the window as a child of parent (property pages).
   bool CreateChild(QWidget* parent);
   void DestroyWindow();
+  // Ends the modal loop (or hides a modeless dialog) with result; from
+  // inside a job, cancels the job and ends once its handler has returned.
   void EndDialog(int result);
   int ModalResult() const { return m_nModalResult; }
 

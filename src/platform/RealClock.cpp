@@ -1,5 +1,6 @@
 #include "platform/RealClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -13,3 +14,17 @@ uint32_t RealClock::GetTickCount() {
 void RealClock::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 bool RealClock::SleepUnless(uint32_t ms, CStopSignal& stop) { return stop.WaitFor(std::chrono::milliseconds(ms)); }
+
+bool RealClock::SleepInSlices(uint32_t ms, uint32_t sliceMs, const std::function<bool()>& between) {
+  // Slices end on one deadline, so the time between() takes is part of the
+  // pause, not added to it.
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(ms);
+  const auto slice = milliseconds(sliceMs);
+  for (auto left = deadline - steady_clock::now(); left > steady_clock::duration::zero();
+       left = deadline - steady_clock::now()) {
+    if (!between()) return false;
+    std::this_thread::sleep_until(std::min(steady_clock::now() + slice, deadline));
+  }
+  return true;
+}

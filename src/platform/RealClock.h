@@ -7,4 +7,5 @@ class RealClock : public Clock {
   uint32_t GetTickCount() override;
   void Sleep(uint32_t ms) override;
   bool SleepUnless(uint32_t ms, CStopSignal& stop) override;
+  bool SleepInSlices(uint32_t ms, uint32_t sliceMs, const std::function<bool()>& between) override;
 };

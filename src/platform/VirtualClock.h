@@ -13,6 +13,9 @@ class VirtualClock : public Clock {
   uint32_t GetTickCount() override;
   void Sleep(uint32_t ms) override;
   bool SleepUnless(uint32_t ms, CStopSignal& stop) override;
+  // Recorded as one Sleep of ms; the time advances slice by slice, with
+  // between() called before each.
+  bool SleepInSlices(uint32_t ms, uint32_t sliceMs, const std::function<bool()>& between) override;
 
   void Advance(uint32_t ms);
   std::vector<uint32_t> Sleeps() const;  // every Sleep made so far, in order

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/Job.h"
 #include "platform/Wnd.h"
 
 CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -10,10 +11,12 @@ CWinApp::CWinApp(int& argc, char** argv) : QApplication(argc, argv) {}
 bool CWinApp::InitInstance() { return false; }
 
 bool CWinApp::notify(QObject* receiver, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
+  // A key's action runs as a job; while one runs, keys are not offered (the
+  // job's input filter holds them back or sees Escape).
+  if (event->type() == QEvent::KeyPress && receiver->isWidgetType() && !CJob::Running()) {
+    CJob::Scope job(static_cast<QWidget*>(receiver));
     for (QWidget* w = static_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
-      if (CWnd* wnd = CWnd::FromWidget(w); wnd && wnd->PreTranslateMessage(static_cast<QKeyEvent*>(event)))
-        return true;
+      if (CWnd* wnd = CWnd::FromWidget(w); wnd && wnd->PreTranslateMessage(static_cast<QKeyEvent*>(event))) return true;
     }
   }
   return QApplication::notify(receiver, event);

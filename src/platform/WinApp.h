@@ -2,7 +2,8 @@
 // The application object: a QApplication that offers every key press to the
 // PreTranslateMessage of each window object from the focused control up to
 // the top-level dialog, before the control gets the key (as the Windows
-// framework does for its message loop).
+// framework does for its message loop). What a PreTranslateMessage runs is a
+// job (platform/Job.h); while a job runs, no key is offered.
 #include <QApplication>
 
 class CWnd;

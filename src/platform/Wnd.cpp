@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/IpAddressCtrl.h"
+#include "platform/Job.h"
 #include "platform/MessageEvent.h"
 #include "platform/MultiLineEdit.h"
 
@@ -62,8 +63,7 @@ void CWnd::ApplyCtlColors() {
     if (!color) continue;
     if (control->property("qd47_color").value<QColor>() == *color) continue;
     QPalette palette = control->palette();
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-      palette.setColor(role, *color);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, *color);
     control->setPalette(palette);
     control->setProperty("qd47_color", *color);
   }
@@ -173,12 +173,21 @@ void CWnd::OnMessage(unsigned message, std::function<LRESULT(WPARAM, LPARAM)> ha
 
 void CWnd::DispatchCommand(int id) {
   auto it = m_commandMap.find(id);
-  if (it != m_commandMap.end()) it->second();
+  if (it == m_commandMap.end()) return;
+  // One action at a time: while a job runs only the dialog's own end may run.
+  if (CJob::Running() && !EndsDialog(id)) return;
+  CJob::Scope job(GetSafeHwnd());
+  it->second();
 }
 
 void CWnd::DispatchSelChange(int id) {
   auto it = m_selChangeMap.find(id);
-  if (it != m_selChangeMap.end()) it->second();
+  if (it != m_selChangeMap.end() && !CJob::Running()) it->second();
+}
+
+bool CWnd::EndsDialog(int id) const {
+  const QWidget* window = GetSafeHwnd();
+  return (id == IDOK || id == IDCANCEL) && window && window->isWindow();
 }
 
 void CWnd::AttachWindow(QWidget* window) {

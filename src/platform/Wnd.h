@@ -75,7 +75,11 @@ class CWnd {
   void OnCommand(int id, std::function<void()> handler);    // button clicked
   void OnSelChange(int id, std::function<void()> handler);  // combo selection changed by the user
   void OnMessage(unsigned message, std::function<LRESULT(WPARAM, LPARAM)> handler);
+  // Runs the command's handler as a job (see platform/Job.h). While a job
+  // runs, commands are dropped, except IDOK and IDCANCEL of a top-level
+  // dialog, which run inside the running job (Exit during a job).
   void DispatchCommand(int id);
+  // Dropped while a job runs.
   void DispatchSelChange(int id);
 
   void AttachWindow(QWidget* window);
@@ -85,6 +89,9 @@ class CWnd {
   std::map<int, QWidget*> m_controls;
 
  private:
+  // IDOK or IDCANCEL of a top-level window: the command that ends a dialog.
+  bool EndsDialog(int id) const;
+
   std::atomic<QWidget*> m_hWnd{nullptr};
   std::map<int, std::function<void()>> m_commandMap;
   std::map<int, std::function<void()>> m_selChangeMap;

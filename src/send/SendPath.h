@@ -2,6 +2,7 @@
 // The narrow interface through which pages reach the printer link: the one
 // send path, the pauses, and the flags that ask for replies. The main dialog
 // implements it; tests give pages a recording fake.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -25,6 +26,13 @@ class ISendPath {
   // Forgets any card frame half collected from earlier replies, so a new
   // card session starts on a frame boundary.
   virtual void ResetCardFrames() = 0;
+  // The next `sends` sends (`bytes` bytes in all) are one script's, known
+  // before it starts (RunScript says so), so that a progress display can
+  // show how far the job has come. Sends nothing; a path may ignore it.
+  virtual void AnnounceScript(std::size_t sends, std::size_t bytes) {
+    (void)sends;
+    (void)bytes;
+  }
 
   int WriteComm(std::initializer_list<uint8_t> bytes) {
     return WriteComm(bytes.begin(), static_cast<int>(bytes.size()));

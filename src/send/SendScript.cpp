@@ -25,6 +25,7 @@ uint64_t SendScript::PauseMs() const {
 }
 
 void RunScript(ISendPath& path, const SendScript& script) {
+  path.AnnounceScript(script.SendCount(), script.ByteCount());
   for (const SendStep& step : script.Steps()) {
     if (step.kind == SendStep::Kind::Send)
       path.WriteComm(step.bytes);

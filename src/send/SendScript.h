@@ -40,5 +40,6 @@ class SendScript {
   std::vector<SendStep> m_steps;
 };
 
-// Runs the script on the path: each send is one WriteComm, each pause one Sleep.
+// Runs the script on the path: first announces its size (AnnounceScript),
+// then each send is one WriteComm, each pause one Sleep.
 void RunScript(ISendPath& path, const SendScript& script);

@@ -19,12 +19,11 @@ TEST(CommandLine, OptionsAndStepsWithTheirWordCounts) {
   Options o;
   QString error;
   ASSERT_TRUE(CommandLine::Parse(
-      Words(
-          "--all-pages --tcp 127.0.0.1:9100 --headless --trace open page 6 key F2 select 1021 2 text 1165 80 wait 300 "
-          "dump close"),
+      Words("--all-pages --tcp 127.0.0.1:9100 --headless --trace --progress open page 6 key F2 select 1021 2 text 1165 "
+            "80 wait 300 dump close"),
       o, error))
       << error.toStdString();
-  EXPECT_TRUE(o.allPages && o.headless && o.trace);
+  EXPECT_TRUE(o.allPages && o.headless && o.trace && o.progress);
   EXPECT_EQ(o.tcpHost, QHostAddress("127.0.0.1"));
   EXPECT_EQ(o.tcpPort, 9100);
   std::vector<std::pair<QString, QStringList>> steps;
