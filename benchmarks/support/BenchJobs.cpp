@@ -37,12 +37,15 @@ SendScript BenchJob::Record() const {
 
 std::string BenchJob::KeyName() const { return "F" + std::to_string(functionKey); }
 
-void BenchJob::PressKey(CMySheet& sheet) const {
-  const auto key = static_cast<Qt::Key>(Qt::Key_F1 + functionKey - 1);
+void PressKey(QWidget* target, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(sheet.PageByNumber(page)->GetSafeHwnd(), &press);
-  QCoreApplication::sendEvent(sheet.PageByNumber(page)->GetSafeHwnd(), &release);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+void BenchJob::PressKey(CMySheet& sheet) const {
+  ::PressKey(sheet.PageByNumber(page)->GetSafeHwnd(), static_cast<Qt::Key>(Qt::Key_F1 + functionKey - 1));
 }
 
 void BenchJob::RunAsJob(CMySheet& sheet, ISendPath& path, const SendScript& script) const {

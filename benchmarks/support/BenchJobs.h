@@ -2,6 +2,7 @@
 // The long page jobs the benchmarks run: each started by its key on the
 // dialog's own page, and as the exact script of its sends and pauses
 // (recorded from the same handler on a fresh page).
+#include <Qt>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 
 class CMySheet;
 class ISendPath;
+class QWidget;
+
+// Presses and releases key on target, as the operator's keyboard does (the
+// application's event handling sees it, so a page's function key starts a job).
+void PressKey(QWidget* target, Qt::Key key);
 
 struct BenchJob {
   const char* name;  // what the table calls it
