@@ -17,30 +17,18 @@
 //   --grab FILE    the USB run saves a PNG of the dialog two seconds into the
 //                  job, then cancels it with Escape
 // Not a test: it prints figures.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <pty.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QKeyEvent>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <vector>
 
+#include "BenchFigures.h"
+#include "BenchJobs.h"
+#include "BenchPrinter.h"
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/UsbLink.h"
@@ -50,98 +38,14 @@
 #include "platform/JobObserver.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WinApp.h"
-#include "resources/Resources.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using bench::Median;
+using bench::Ms;
+using bench::SteadyClock;
 
 constexpr int kTcpRuns = 15;
-
-double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Counts every byte that arrives on a file descriptor, on a thread of its own.
-class Drain {
- public:
-  explicit Drain(int fd) : m_fd(fd), m_thread([this] { Run(); }) {}
-  ~Drain() {
-    m_stop = true;
-    m_thread.join();
-  }
-  size_t Bytes() const { return m_bytes.load(); }
-
- private:
-  void Run() {
-    uint8_t buffer[65536];
-    while (!m_stop) {
-      const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-      if (n > 0)
-        m_bytes += static_cast<size_t>(n);
-      else
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  }
-  int m_fd;
-  std::atomic<bool> m_stop{false};
-  std::atomic<size_t> m_bytes{0};  // written by the thread
-  std::thread m_thread;
-};
-
-// Accepts one connection on 127.0.0.1 and reads it until the end.
-class LoopbackPrinter {
- public:
-  LoopbackPrinter() {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(m_listenFd, 1);
-    ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] {
-      const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-      uint8_t buffer[65536];
-      while (fd >= 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
-      }
-      if (fd >= 0) ::close(fd);
-    });
-  }
-  ~LoopbackPrinter() {
-    ::shutdown(m_listenFd, SHUT_RDWR);
-    m_thread.join();
-    ::close(m_listenFd);
-  }
-  uint16_t Port() const { return m_port; }
-
- private:
-  int m_listenFd = -1;
-  uint16_t m_port = 0;
-  std::thread m_thread;
-};
-
-// One USB printer lp0 (vendor 4e7b) under root whose node is the given path.
-void MakeUsbTree(const QString& root, const QString& node) {
-  const QString device = root + QStringLiteral("/sys/devices/usb1/1-1");
-  QDir().mkpath(device + QStringLiteral("/1-1:1.0/usbmisc/lp0"));
-  QDir().mkpath(root + QStringLiteral("/sys/class/usbmisc"));
-  QDir().mkpath(root + QStringLiteral("/dev/usb"));
-  for (const auto& [name, text] : {std::pair{"/idVendor", "4e7b\n"}, std::pair{"/idProduct", "0001\n"}}) {
-    QFile file(device + QLatin1String(name));
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-  }
-  QFile::link(QStringLiteral("../../../1-1:1.0"), device + QStringLiteral("/1-1:1.0/usbmisc/lp0/device"));
-  QFile::link(QStringLiteral("../../devices/usb1/1-1/1-1:1.0/usbmisc/lp0"),
-              root + QStringLiteral("/sys/class/usbmisc/lp0"));
-  QFile::link(node, root + QStringLiteral("/dev/usb/lp0"));
-}
 
 // The longest time between two turns of the event loop while a job runs,
 // counted from the job's start to its end.
@@ -186,33 +90,20 @@ class TurnHook : public IJobObserver {
   std::function<void(const JobProgress&)> onTurn;
 };
 
-void PressKey(QWidget* target, Qt::Key key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &press);
-  QCoreApplication::sendEvent(target, &release);
-}
-
 struct Run {
   double wallMs;
   double cpuMs;  // the UI thread's own time
   double longestGapMs;
 };
 
-double ThreadCpuMs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
 Run Timed(const std::function<void()>& action) {
   TurnGaps gaps;
   gaps.Start();
-  const double cpu = ThreadCpuMs();
+  const double cpu = bench::ThreadCpuMs();
   const auto start = SteadyClock::now();
   action();
   const double wall = Ms(SteadyClock::now() - start);
-  return {wall, ThreadCpuMs() - cpu, gaps.Stop()};
+  return {wall, bench::ThreadCpuMs() - cpu, gaps.Stop()};
 }
 
 // The chart as the operator starts it: its key on page 5, as a job.
@@ -230,32 +121,18 @@ Run RunPlain(CPage5Font& page, Qt::Key key) {
   });
 }
 
-bool ConnectTcp(CQD47_TESTDlg& dlg, uint16_t port) {
-  dlg.CheckDlgButton(IDC_RADIO_TCPIP, true);
-  dlg.OnBnClickedTcpIp();
-  dlg.m_dwIpAddress = INADDR_LOOPBACK;
-  dlg.m_nTcpPort = port;
-  dlg.UpdateData(false);
-  if (dlg.GetIpAddress(IDC_IPADDRESS) != INADDR_LOOPBACK) return false;  // never dial off loopback
-  dlg.OnBnClickedOpen();
-  const auto deadline = SteadyClock::now() + std::chrono::seconds(5);
-  while (!dlg.Tcp().Socket().IsConnected() && SteadyClock::now() < deadline)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return dlg.Tcp().Socket().IsConnected();
-}
-
 void ShowPage5(CQD47_TESTDlg& dlg) {
   const std::vector<int>& tabs = dlg.Sheet()->TabPageNumbers();
   dlg.Sheet()->SetActivePage(static_cast<int>(std::find(tabs.begin(), tabs.end(), 5) - tabs.begin()));
 }
 
 int BenchTcp() {
-  LoopbackPrinter printer;
   CQD47_TESTDlg dlg(true);
   dlg.Create();
   ShowPage5(dlg);
-  if (!ConnectTcp(dlg, printer.Port())) {
-    std::printf("cannot connect to the printer on 127.0.0.1:%u\n", printer.Port());
+  BenchPrinter printer(BenchPrinter::Kind::Tcp, dlg);
+  if (!printer.IsOpen()) {
+    std::printf("cannot connect to the printer on 127.0.0.1: %s\n", qPrintable(printer.OpenStatus()));
     return 1;
   }
   CPage5Font& page = *dlg.Sheet()->Page<CPage5Font>(5);
@@ -288,29 +165,16 @@ int BenchTcp() {
   std::printf("TCP/IP longest gap between turns: %.1f ms over %d jobs (target < 50 ms); %.1f ms without jobs\n",
               *std::max_element(gaps.begin(), gaps.end()), kTcpRuns,
               *std::max_element(plainGaps.begin(), plainGaps.end()));
-  dlg.CloseAllLinks();
   return 0;
 }
 
 int BenchUsb(Qt::Key key, const SendScript& chart, const QString& grabFile) {
-  int master = -1, slave = -1;
-  char name[256] = {};
-  if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return 1;
-  termios t{};
-  ::tcgetattr(slave, &t);
-  ::cfmakeraw(&t);
-  ::tcsetattr(slave, TCSANOW, &t);
-  QTemporaryDir dir;
-  MakeUsbTree(dir.path(), QString::fromLocal8Bit(name));
-  Drain printer(master);
-
   CQD47_TESTDlg dlg(true);
   dlg.Create();
   ShowPage5(dlg);
-  dlg.Usb().SetDeviceRoots(dir.path() + QStringLiteral("/sys"), dir.path() + QStringLiteral("/dev"));
-  qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RADIO_USB))->click();
-  if (dlg.USB_Connection() != 1) {
-    std::printf("cannot open the fake USB printer\n");
+  BenchPrinter printer(BenchPrinter::Kind::Usb, dlg);
+  if (!printer.IsOpen()) {
+    std::printf("cannot open the fake USB printer: %s\n", qPrintable(printer.OpenStatus()));
     return 1;
   }
   CPage5Font& page = *dlg.Sheet()->Page<CPage5Font>(5);
@@ -330,15 +194,13 @@ int BenchUsb(Qt::Key key, const SendScript& chart, const QString& grabFile) {
   std::fflush(stdout);
   const Run job = RunAsJob(page, key);
   std::printf("USB: job %.0f ms, %zu bytes at the printer, longest gap between turns %.1f ms (target < 50 ms)\n",
-              job.wallMs, printer.Bytes(), job.longestGapMs);
+              job.wallMs, printer.BytesDelivered(), job.longestGapMs);
   if (grabFile.isEmpty()) {
     std::printf("USB: wall / floor %.4f (target <= 1.02)\n", job.wallMs / floor);
     const Run plain = RunPlain(page, key);
     std::printf("USB: plain handler %.0f ms, plain / floor %.4f, job / plain %.4f\n", plain.wallMs,
                 plain.wallMs / floor, job.wallMs / plain.wallMs);
   }
-  dlg.CloseAllLinks();
-  ::close(slave);
   return 0;
 }
 

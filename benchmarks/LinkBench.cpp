@@ -1,15 +1,17 @@
 // LinkBench: the rows of the benchmark table for each link (TCP/IP on
 // loopback, serial on a pseudo-terminal, USB on a fake sysfs tree), with the
 // real clock and the main dialog in this process (offscreen):
-//  - every long page job: its wall time (from the handler's start until the
-//    program is free again and the printer has the last byte), its floor
-//    and their ratio. The floor is what the job and the link mandate: the
+//  - every long page job, started by its key on its page as the operator
+//    starts it (so it runs as a job: its pauses and sends turn the event
+//    loop): its wall time (from the key until the program is free again and
+//    the printer has the last byte), its floor and their ratio. The floor is what the job and the link mandate: the
 //    job's pauses, the link's pause after each send (TCP/IP length / 12 ms,
 //    USB 10 ms) and, for serial, the bytes' time on the wire; the wire runs
 //    during the program's pauses, so the serial floor counts them once (the
 //    plain sum is shown beside it). A job whose floor exceeds the run budget
 //    runs as the first steps of its script, through RunScript on the dialog
-//    as its page runs it, up to the budget; its ratio stands for the whole.
+//    as a job of its page, as its handler runs it, up to the budget; its
+//    ratio stands for the whole.
 //  - reply to display: from the printer writing a reply to the line being
 //    added to the dialog's receive list.
 //  - CPU use of the whole process over 10 s with the link open and the
@@ -152,9 +154,9 @@ double RunOnce(CQD47_TESTDlg& dlg, BenchPrinter& printer, const BenchJob& job, c
   const size_t before = printer.BytesDelivered();
   const auto start = SteadyClock::now();
   if (steps == script.Steps().size())
-    job.runOnSheet(*dlg.Sheet());
+    job.PressKey(*dlg.Sheet());
   else
-    RunScript(dlg, part);
+    job.RunAsJob(*dlg.Sheet(), dlg, part);
   const auto free = SteadyClock::now();
   const auto delivered = printer.WaitForDelivered(before + bytes);
   QApplication::processEvents();

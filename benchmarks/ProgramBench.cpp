@@ -242,7 +242,7 @@ void MeasureJobsAndIdle(const std::string& xServer) {
   std::vector<std::string> args = {"--all-pages", "--tcp", "127.0.0.1:" + std::to_string(printer.Port()), "open"};
   for (const BenchJob& job : BenchJobs()) {
     total += job.Record().ByteCount();
-    args.insert(args.end(), {"page", std::to_string(job.page), "key", job.key});
+    args.insert(args.end(), {"page", std::to_string(job.page), "key", job.KeyName()});
   }
   Program program(args, onX ? std::vector<std::string>{} : std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"},
                   onX ? std::vector<std::string>{"QT_QPA_PLATFORM"} : std::vector<std::string>{});

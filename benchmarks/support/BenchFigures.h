@@ -20,6 +20,8 @@ inline double Median(std::vector<double> samples) { return Percentile(std::move(
 
 // CPU time (user + system, every thread) of this process, in milliseconds.
 double ProcessCpuMs();
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs();
 // CPU time of every thread of process pid (from /proc, to the nanosecond), in milliseconds; -1 when it is gone.
 double ProcessCpuMs(pid_t pid);
 // A "Vm...:" field of /proc/<pid>/status in KiB (VmRSS now, VmHWM the peak); -1 when unreadable.

@@ -11,8 +11,8 @@
 // the same back-pressure, and a byte counts as delivered when its last bit
 // is on the wire.
 //
-// Threads: every member is for the thread that runs the dialog; the end
-// reads on a thread of its own.
+// Threads: every member is for the thread that runs the dialog, except Reply,
+// which any one thread at a time may call; the end reads on a thread of its own.
 #include <QString>
 #include <atomic>
 #include <chrono>
