@@ -25,7 +25,9 @@ TEST(DataExchange, IntegerParseAcceptsWhatPercentDAccepts) {
   for (const IntCase& c : cases) {
     int32_t value = 0;
     EXPECT_EQ(ParseDecimalInt(QString::fromUtf8(c.text), value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 
