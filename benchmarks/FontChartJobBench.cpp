@@ -29,6 +29,7 @@
 #include "BenchFigures.h"
 #include "BenchJobs.h"
 #include "BenchPrinter.h"
+#include "TurnHook.h"
 #include "app/MySheet.h"
 #include "app/QD47_TESTDlg.h"
 #include "link/UsbLink.h"
@@ -74,20 +75,6 @@ class TurnGaps {
   QTimer m_timer;
   SteadyClock::time_point m_last;
   double m_longest = 0;
-};
-
-// Calls onTurn at every turn of a job.
-class TurnHook : public IJobObserver {
- public:
-  TurnHook() { CJob::AddObserver(this); }
-  ~TurnHook() override { CJob::RemoveObserver(this); }
-  void JobShown(const JobProgress&) override {}
-  void JobTurned(const JobProgress& progress) override {
-    if (onTurn) onTurn(progress);
-  }
-  void JobCancelled(const JobProgress&) override {}
-  void JobEnded(const JobProgress&, bool) override {}
-  std::function<void(const JobProgress&)> onTurn;
 };
 
 struct Run {

@@ -25,6 +25,7 @@
 #include "LoopbackServer.h"
 #include "PseudoTerminal.h"
 #include "Pump.h"
+#include "TurnHook.h"
 #include "VirtualClockScope.h"
 #include "app/JobProgressPane.h"
 #include "app/MySheet.h"
@@ -48,20 +49,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
-
-// Runs onTurn at every turn of a running job's event loop.
-class TurnHook : public IJobObserver {
- public:
-  TurnHook() { CJob::AddObserver(this); }
-  ~TurnHook() override { CJob::RemoveObserver(this); }
-  void JobShown(const JobProgress&) override {}
-  void JobTurned(const JobProgress& progress) override {
-    if (onTurn) onTurn(progress);
-  }
-  void JobCancelled(const JobProgress&) override {}
-  void JobEnded(const JobProgress&, bool) override {}
-  std::function<void(const JobProgress&)> onTurn;
-};
 
 Bytes FirstSends(const SendScript& script, uint64_t count) {
   Bytes bytes;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 
+#include "TurnHook.h"
 #include "VirtualClockScope.h"
 #include "app/JobProgressPane.h"
 #include "app/MySheet.h"
@@ -23,19 +24,6 @@
 #include "resources/Resources.h"
 
 namespace {
-
-class TurnHook : public IJobObserver {
- public:
-  TurnHook() { CJob::AddObserver(this); }
-  ~TurnHook() override { CJob::RemoveObserver(this); }
-  void JobShown(const JobProgress&) override {}
-  void JobTurned(const JobProgress& progress) override {
-    if (onTurn) onTurn(progress);
-  }
-  void JobCancelled(const JobProgress&) override {}
-  void JobEnded(const JobProgress&, bool) override {}
-  std::function<void(const JobProgress&)> onTurn;
-};
 
 class ProgressPane : public ::testing::Test {
  protected:
