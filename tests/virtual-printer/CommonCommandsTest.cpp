@@ -128,6 +128,9 @@ const CommandCase kCommands[] = {
     {"QrStore", QrFunction({0x50, 0x30, 'Q', 'D', '4', '7'}), "GS ( k", 12, true},
     {"QrPrint", QrFunction({0x51, 0x30}), "GS ( k", 8, true},
     {"QrWrongLength", QrFunction({0x43, 0x06, 0x00}), "GS ( k", 9, false},
+    // A store cut shorter than its three parameter bytes (it once read past its data).
+    {"QrStoreWithoutItsParameter", QrFunction({0x50}), "GS ( k", 7, false},
+    {"Pdf417StoreWithoutItsParameter", Pdf417Function({0x50}), "GS ( k", 7, false},
     {"QrUnknownFunction", QrFunction({0x60, 0x30}), "GS ( k", 8, false},
     {"Pdf417Columns", Pdf417Function({0x41, 0x05}), "GS ( k", 8, true},
     {"Pdf417RowsBad", Pdf417Function({0x42, 0x02}), "GS ( k", 8, false},

@@ -372,14 +372,17 @@ Parsed ParseSymbol(const Input& in, Resume&) {
     return p;
   }
   const bool store = f->len == 0;
-  Say(t, store ? Format("%s, %zu bytes: ", f->what, len - 3) + QuotedText({t.payload.begin() + 3, t.payload.end()})
+  // A store's data follows its three parameter bytes; one cut shorter has none.
+  const std::size_t data_at = store ? std::min<std::size_t>(3, t.payload.size()) : 0;
+  Say(t, store ? Format("%s, %zu bytes: ", f->what, t.payload.size() - data_at) +
+                     QuotedText({t.payload.begin() + data_at, t.payload.end()})
                : Format("%s %s", f->what, HexBytes({args.begin(), args.end()}).c_str()));
   if ((store && len < 3) || (!store && len != f->len)) {
     MarkBad(t, Format("parameter length %zu, the function takes %zu", len, store ? 3 : f->len));
   } else if (!f->valid(args)) {
     MarkBad(t, Format("parameter %s out of range", HexBytes({args.begin(), args.end()}).c_str()));
   }
-  if (store) t.payload.erase(t.payload.begin(), t.payload.begin() + 3);
+  if (store) t.payload.erase(t.payload.begin(), t.payload.begin() + data_at);
   return p;
 }
 
